@@ -1,0 +1,76 @@
+#include "AxisSpec.h"
+
+#include <cmath>
+
+ZEPLIB_NAMESPACE_BEGIN
+
+// --- CAxisPointSpec --------------------------------------------------------------------------
+
+CAxisPointSpec::CAxisPointSpec() : m_Length(0.0), m_Azimuth(0.0), m_Radius(0.0), m_Coordinate(0.0, 0.0) {}
+
+CAxisPointSpec::CAxisPointSpec(const CAxisPointSpec& other)
+    : m_Length(other.m_Length), m_Azimuth(other.m_Azimuth), m_Radius(other.m_Radius),
+      m_Coordinate(other.m_Coordinate) {}
+
+CAxisPointSpec& CAxisPointSpec::operator=(const CAxisPointSpec& other) {
+    m_Length = other.m_Length;
+    m_Azimuth = other.m_Azimuth;
+    m_Radius = other.m_Radius;
+    m_Coordinate = other.m_Coordinate;
+    return *this;
+}
+
+CAxisPointSpec::~CAxisPointSpec() = default;
+
+// --- CAxisComplexSpec ------------------------------------------------------------------------
+
+CAxisComplexSpec::CAxisComplexSpec() : m_Parameter(0.0), m_ShapeType(0) {}
+
+CAxisComplexSpec::CAxisComplexSpec(const CAxisComplexSpec& other)
+    : m_Parameter(other.m_Parameter), m_EndPoint(other.m_EndPoint), m_StartPoint(other.m_StartPoint),
+      m_ShapeType(other.m_ShapeType) {}
+
+CAxisComplexSpec& CAxisComplexSpec::operator=(const CAxisComplexSpec& other) {
+    m_Parameter = other.m_Parameter;
+    m_EndPoint = other.m_EndPoint;
+    m_StartPoint = other.m_StartPoint;
+    m_ShapeType = other.m_ShapeType;
+    return *this;
+}
+
+CAxisComplexSpec::~CAxisComplexSpec() = default;
+
+// --- Result classes and the shape classifier -------------------------------------------------
+
+TPointMathResult& TPointMathResult::operator=(const TPointMathResult&) = default;
+TIntersectionResult& TIntersectionResult::operator=(const TIntersectionResult&) = default;
+CMathComplexShape& CMathComplexShape::operator=(const CMathComplexShape&) = default;
+
+namespace {
+
+// Radii below 0.2 m in magnitude count as a straight.
+constexpr double kStraightRadius = 0.2;
+
+double AsStraightWhenSmall(double radius) {
+    return std::fabs(radius) < kStraightRadius ? 0.0 : radius;
+}
+
+} // namespace
+
+void CMathComplexShape::GetComplextype(CAxisComplexSpec* spec) {
+    if (spec == nullptr) {
+        return;
+    }
+    spec->m_ShapeType = 0;
+    const double rs = AsStraightWhenSmall(spec->m_StartPoint.m_Radius.Double());
+    const double re = AsStraightWhenSmall(spec->m_EndPoint.m_Radius.Double());
+    if (rs == 0.0 && re != 0.0) {
+        spec->m_ShapeType = 0;
+    } else if (re == 0.0 && rs != 0.0) {
+        spec->m_ShapeType = 1;
+    } else if (rs != 0.0 && re != 0.0) {
+        spec->m_ShapeType = std::fabs(rs) > std::fabs(re) ? 2 : 3;
+    }
+}
+
+ZEPLIB_NAMESPACE_END
