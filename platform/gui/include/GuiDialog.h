@@ -97,8 +97,11 @@ public:
 protected:
     // Key handlers not overridden pass the key to the next member of the key chain.
     void OnUnhandledFunctionKey(int key) override;
+    // Asks for a repaint without a journal entry (the platform's own changes).
+    void MarkInvalid();
 
 private:
+    friend class BaseCtrlC;
     friend class ControllerC;
     friend class TabbedDialogC;
     friend struct DialogAccess;

@@ -25,7 +25,7 @@ std::string BaseCtrlC::Describe() const {
 
 void BaseCtrlC::Invalidate() {
     if (m_dialog) {
-        m_dialog->Invalidate();
+        m_dialog->MarkInvalid();
     }
 }
 

@@ -44,7 +44,7 @@ ControllerOwnerC::~ControllerOwnerC() {
 
 bool ControllerOwnerC::AddSubController(int id, ControllerC* controller) {
     const bool accepted = controller && !m_children.count(id) && !controller->m_owner &&
-                          static_cast<const void*>(controller) != static_cast<const void*>(this);
+                          controller != dynamic_cast<const ControllerC*>(this);
     if (!enter("GUI", "ControllerOwnerC::AddSubController",
                argsOf(OwnerName(), id, detail::named(controller)), boolText(accepted))) {
         return false;

@@ -44,7 +44,7 @@ void BaseDialogC::Close(int result) {
 void BaseDialogC::SetTitle(const StringC& title) {
     if (enter("GUI", "BaseDialogC::SetTitle", argsOf(nameOf(*this), title.StdString()))) {
         m_title = title;
-        Invalidate();
+        MarkInvalid();
     }
 }
 
@@ -65,7 +65,7 @@ bool BaseDialogC::AddLine(BaseCtrlC* line) {
     }
     line->m_dialog = this;
     m_lines.push_back(line);
-    Invalidate();
+    MarkInvalid();
     return true;
 }
 
@@ -83,7 +83,7 @@ bool BaseDialogC::RemoveLine(BaseCtrlC* line) {
     m_lines.erase(found);
     line->m_dialog = nullptr;
     PLT::EventQueue::deleteLater([line] { delete line; });
-    Invalidate();
+    MarkInvalid();
     return true;
 }
 
@@ -104,7 +104,7 @@ void BaseDialogC::RemoveAllLines() {
         line->m_dialog = nullptr;
         PLT::EventQueue::deleteLater([line] { delete line; });
     }
-    Invalidate();
+    MarkInvalid();
 }
 
 BaseCtrlC* BaseDialogC::GetLine(int position) const {
@@ -141,7 +141,7 @@ void BaseDialogC::ApplyFocus(BaseCtrlC& line) {
         previous->OnFocusChanged(false);
     }
     line.OnFocusChanged(true);
-    Invalidate();
+    MarkInvalid();
 }
 
 BaseCtrlC* BaseDialogC::GetFocusedLine() const {
@@ -179,6 +179,12 @@ RectC BaseDialogC::GetClientRect() const {
 }
 
 void BaseDialogC::Invalidate() {
+    if (enter("GUI", "BaseDialogC::Invalidate", nameOf(*this))) {
+        MarkInvalid();
+    }
+}
+
+void BaseDialogC::MarkInvalid() {
     m_invalid = true;
     PLT::EventQueue::requestRepaint();
 }
@@ -192,7 +198,7 @@ void BaseDialogC::Update() {
 void BaseDialogC::ShowMsg(const StringC& message) {
     if (enter("GUI", "BaseDialogC::ShowMsg", argsOf(nameOf(*this), message.StdString()))) {
         m_message = message;
-        Invalidate();
+        MarkInvalid();
     }
 }
 
@@ -214,7 +220,7 @@ void BaseDialogC::OnHide() {
 
 void BaseDialogC::RefreshValues() {
     if (enter("GUI", "BaseDialogC::RefreshValues", nameOf(*this))) {
-        Invalidate();
+        MarkInvalid();
     }
 }
 
@@ -254,7 +260,7 @@ void StandardDialogC::SetCaption(const StringC& caption, int width) {
     if (enter("GUI", "StandardDialogC::SetCaption", argsOf(nameOf(*this), caption.StdString(), width))) {
         m_caption = caption;
         m_captionWidth = width;
-        Invalidate();
+        MarkInvalid();
     }
 }
 

@@ -30,6 +30,7 @@ struct DialogAccess {
     static bool& created(BaseDialogC& d) { return d.m_created; }
     static bool& displayed(BaseDialogC& d) { return d.m_displayed; }
     static bool& invalid(BaseDialogC& d) { return d.m_invalid; }
+    static void markInvalid(BaseDialogC& d) { d.MarkInvalid(); }
     static StringC& message(BaseDialogC& d) { return d.m_message; }
     static ControllerC*& controller(BaseDialogC& d) { return d.m_controller; }
     static int& pageIndex(BaseDialogC& d) { return d.m_pageIndex; }

@@ -78,7 +78,7 @@ void showContent(BaseDialogC& dialog) {
             callPart("RefreshValues", dialog, [&dialog] { dialog.RefreshValues(); });
         }
     }
-    dialog.Invalidate();
+    DialogAccess::markInvalid(dialog);
 }
 
 void present(BaseDialogC& dialog) {

@@ -39,14 +39,14 @@ void MenuDialogC::AddEntry(int index, const StringC& text) {
     if (m_active < 0) {
         m_active = index;
     }
-    Invalidate();
+    MarkInvalid();
 }
 
 void MenuDialogC::RemoveAllEntries() {
     if (enter("GUI", "MenuDialogC::RemoveAllEntries", nameOf(*this))) {
         m_entries.clear();
         m_active = -1;
-        Invalidate();
+        MarkInvalid();
     }
 }
 
@@ -67,7 +67,7 @@ bool MenuDialogC::SetActiveEntry(int index) {
     const bool known = PositionOf(index) >= 0;
     if (enter("GUI", "MenuDialogC::SetActiveEntry", argsOf(nameOf(*this), index), boolText(known)) && known) {
         m_active = index;
-        Invalidate();
+        MarkInvalid();
     }
     return known;
 }
@@ -97,7 +97,7 @@ bool MenuDialogC::HandleKey(int code) {
         const int next = at + (code == KEY_UP ? -1 : 1);
         if (next >= 0 && next < GetEntryCount()) {
             m_active = m_entries[next].index;
-            Invalidate();
+            MarkInvalid();
         }
         return true;
     }
@@ -112,7 +112,7 @@ bool MenuDialogC::HandleKey(int code) {
         return false;
     }
     m_active = chosen;
-    Invalidate();
+    MarkInvalid();
     callPart("StoreValues", *this, [this] { StoreValues(); });
     return true;
 }

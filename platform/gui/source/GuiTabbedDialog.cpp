@@ -52,7 +52,7 @@ bool TabbedDialogC::AddPage(BaseDialogC* page, const StringC& tab) {
             SwitchDisplayedPage(nullptr);
         }
     }
-    Invalidate();
+    MarkInvalid();
     return true;
 }
 
@@ -80,7 +80,7 @@ bool TabbedDialogC::RemovePage(int position) {
         callPart(
             "OnPageChanged", *this, [this] { OnPageChanged(m_current); }, m_current);
     }
-    Invalidate();
+    MarkInvalid();
     return true;
 }
 
@@ -139,7 +139,7 @@ void TabbedDialogC::SwitchDisplayedPage(BaseDialogC* previous) {
     if (page && !DialogAccess::displayed(*page)) {
         detail::presentPage(*page);
     }
-    Invalidate();
+    MarkInvalid();
 }
 
 void TabbedDialogC::BeginPageUpdate() {

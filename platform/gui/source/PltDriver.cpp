@@ -16,6 +16,16 @@ std::string utf8(const StringC& text) {
     return NarrowUtf8(text.StdString());
 }
 
+// Queues an act on an object that may be gone by the time the event runs, then runs until idle.
+void postWhileAlive(const char* what, std::shared_ptr<bool> alive, std::function<void()> act) {
+    EventQueue::post(what, [alive, act] {
+        if (*alive) {
+            act();
+        }
+    });
+    EventQueue::runUntilIdle();
+}
+
 } // namespace
 
 Driver::Driver() {
@@ -74,13 +84,8 @@ bool Driver::closeGuard(int id, int result) {
     }
     GUI::ControllerC* guard = holder->GetGuardController(id);
     note("GUI", "Driver::closeGuard", journalArgs(id, result), GUI::detail::nameOf(*holder));
-    const std::shared_ptr<bool> alive = GUI::Lifecycle::alive(*guard);
-    EventQueue::post("guard end", [guard, alive, result] {
-        if (*alive) {
-            GUI::Lifecycle::closeGuard(*guard, result);
-        }
-    });
-    runUntilIdle();
+    postWhileAlive("guard end", GUI::Lifecycle::alive(*guard),
+                   [guard, result] { GUI::Lifecycle::closeGuard(*guard, result); });
     return true;
 }
 
@@ -91,13 +96,8 @@ bool Driver::injectResult(int result) {
         return false;
     }
     note("GUI", "Driver::injectResult", journalText(result), GUI::detail::nameOf(*shown));
-    const std::shared_ptr<bool> alive = GUI::DialogAccess::alive(*shown);
-    EventQueue::post("inject result", [shown, alive, result] {
-        if (*alive) {
-            GUI::detail::closeDialog(*shown, result);
-        }
-    });
-    runUntilIdle();
+    postWhileAlive("inject result", GUI::DialogAccess::alive(*shown),
+                   [shown, result] { GUI::detail::closeDialog(*shown, result); });
     return true;
 }
 
