@@ -1,0 +1,44 @@
+#pragma once
+
+// The job tool of orx:
+//   orx job import --job NAME --csv FILE [--class 1] [--data DIR]
+//   orx job export --job NAME --csv FILE [--results] [--data DIR]
+// Import reads rows "id,east,north,height[,class]" (UTF-8, '.' decimals, quoted fields, an optional
+// header line) into the job, creating it when missing: per row a point named id, a technical point and a
+// coordinate observation of the row's class (else --class; 1 fix, 2 measured, 3 computed). All rows go in
+// one transaction: a bad row is reported with file and line and nothing of the file is stored. Export
+// writes the points (id, east, north, height, class, time) and with --results the generic results
+// (type, point, attributes as JSON in key order) to FILE's "-results.csv" sibling.
+//
+// Exit codes: 0 done; 1 the job database failed (locked, disk); 2 refused: bad arguments, a bad row, a
+// file that cannot be read or written, an unknown job or a file that is not a job.
+
+#include <CLI/App.hpp>
+
+#include <functional>
+#include <string>
+
+namespace HOST {
+
+struct JobToolOptions {
+    std::string dataDirectory = ".";
+    std::string job;
+    std::string csv;
+    int pointClass = 1;
+    bool results = false;
+};
+
+constexpr int EXIT_DATABASE = 1;
+constexpr int EXIT_REFUSED = 2;
+
+// Adds "job import" and "job export" to the program's command line; after a successful parse, `run`
+// holds the chosen command (empty when neither was given).
+void addJobCommands(CLI::App& app, JobToolOptions& options, std::function<int()>& run);
+
+int importJob(const JobToolOptions& options);
+int exportJob(const JobToolOptions& options);
+
+// FILE.csv → FILE-results.csv (other names get "-results.csv" appended).
+std::string resultsFileOf(const std::string& csv);
+
+} // namespace HOST

@@ -1,0 +1,88 @@
+#pragma once
+
+// Job databases: one SQLite file per job, <data directory>/jobs/<name>.job (WAL journal, synchronous NORMAL,
+// foreign keys on, statements prepared once per database). The platform keeps each job open once per
+// process and hands out the same ODM::DbDatabaseC for it until the job is closed or the runtime is reset;
+// the pointers of a database, of its generic results and of its job attachments are valid until then.
+//
+// Application code reaches a job through ABL::JobAccessC or ABL::GetSystemInfo(); hosts, tools and tests
+// open jobs by name through PLT::JobDatabases.
+
+#include "HalString.h"
+#include "PlatformApi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PLT {
+class JobDatabases;
+}
+
+namespace ODM {
+
+namespace detail {
+class Store;
+}
+
+class PLATFORM_API DbDatabaseC {
+public:
+    ~DbDatabaseC();
+    DbDatabaseC(const DbDatabaseC&) = delete;
+    DbDatabaseC& operator=(const DbDatabaseC&) = delete;
+
+    // The job's name (the file name without ".job").
+    StringC GetName() const;
+
+    // Platform side: the file and the open store.
+    const std::string& hostPath() const;
+    const std::shared_ptr<detail::Store>& store() const { return m_store; }
+
+private:
+    friend class PLT::JobDatabases;
+    explicit DbDatabaseC(std::shared_ptr<detail::Store> store);
+
+    std::shared_ptr<detail::Store> m_store;
+};
+
+// "db(\"Tunnel\")" or "null" in journal texts.
+PLATFORM_API std::string journalText(const DbDatabaseC* database);
+
+} // namespace ODM
+
+namespace PLT {
+
+class PLATFORM_API JobDatabases {
+public:
+    // The open job of that name, opened (and with `create`, created empty) when it is not open yet.
+    // Raises ODM::DbErrorC for a bad name, no data directory, a missing job without `create`, a file that is
+    // not a job database, a job another program holds (locked), or an open failure injected through
+    // PLT::DbFaults::failOpen. A failed open leaves the file as it was and touches no other job.
+    static ODM::DbDatabaseC* open(const std::string& name, bool create = true);
+
+    // A job name is a file name: not empty, not "." or "..", without '/', '\' or control characters.
+    static bool isValidName(const std::string& name);
+    // <data>/jobs/<name>.job; empty for a bad name or without a data directory.
+    static std::string pathOf(const std::string& name);
+    static bool exists(const std::string& name);
+
+    // Closes the job (its uncommitted work is rolled back); pointers into it become invalid and its
+    // references raise DbErrorC (DB_ERROR_CLOSED).
+    static void close(const std::string& name);
+    static void closeAll();
+
+    // Runs one SQL statement on a connection of its own, read-only, and gives every row as texts (NULL as
+    // "NULL"), so tests and tools see what is committed in the file. Raises DbErrorC on failure.
+    static std::vector<std::vector<std::string>> inspect(const std::string& name, const std::string& sql);
+
+    // The jobs of the framework: platform.json
+    //   "jobs": { "measurement": "<name>", "control": "<name>" }
+    // names them (measurement "DEFAULT" and no control job when absent); the setters override the file
+    // until the runtime is reset. An empty name means no such job.
+    static std::string measurementJob();
+    static std::string controlJob();
+    static void setMeasurementJob(const std::string& name);
+    static void setControlJob(const std::string& name);
+};
+
+} // namespace PLT

@@ -1,0 +1,244 @@
+#include "PlatformTest.h"
+
+#include "AblJobAccess.h"
+#include "HalUnicode.h"
+#include "OdmJobDatabase.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class JobToolTest : public PLT::test::PlatformTest {
+protected:
+    // Runs orx with the arguments on this test's data directory.
+    ToolRun orx(const std::vector<std::string>& arguments) const {
+        std::string command = quoted(ORX_BINARY);
+        for (const std::string& argument : arguments) {
+            command += " " + quoted(argument);
+        }
+        command += " --data " + quoted(dataDirectory());
+        command += " >" + quoted(dataPath("stdout.txt")) + " 2>" + quoted(dataPath("stderr.txt"));
+        const int status = std::system(command.c_str());
+        ToolRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readFile("stdout.txt");
+        run.err = readFile("stderr.txt");
+        return run;
+    }
+
+    static std::string fixture(const std::string& name) {
+        std::ifstream in(std::string(ORX_HOST_FIXTURES) + "/" + name, std::ios::binary);
+        std::stringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+    static std::string fixturePath(const std::string& name) {
+        return std::string(ORX_HOST_FIXTURES) + "/" + name;
+    }
+
+    static long long points(const std::string& job) {
+        return std::stoll(PLT::JobDatabases::inspect(job, "SELECT count(*) FROM points")[0][0]);
+    }
+
+private:
+    static std::string quoted(const std::string& text) {
+        std::string out = "'";
+        for (const char c : text) {
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return out + "'";
+    }
+};
+
+// The control-job read of the station setup: named points whose coordinate is of class 1 or 3.
+std::map<std::wstring, std::tuple<double, double, double>> readControlJob() {
+    std::map<std::wstring, std::tuple<double, double, double>> found;
+    ABL::JobAccessC access;
+    ODM::DbDatabaseC* db = access.GetDatabase(ABL::JOB_CONTROL);
+    if (!access.IsAvailable()) {
+        return found;
+    }
+    ODM::DbTransactionC transaction(db);
+    transaction.Begin(1, 0);
+    ODM::DbPointQueryC query(db, 1);
+    ODM::DbPointIteratorC it;
+    query.Run(it, 0);
+    for (; it.Not_done(); it.Next()) {
+        const ODM::DbPointRefC point = it.GetElement();
+        if (!point.HasName()) {
+            continue;
+        }
+        const TPI::ObservationC observation = point.GetCoordinateObservation();
+        if (observation.GetClass() == 1 || observation.GetClass() == 3) {
+            found[point.GetName().StdString()] = {observation.GetEast(), observation.GetNorth(),
+                                                  observation.GetHeight()};
+        }
+    }
+    transaction.End();
+    return found;
+}
+
+TEST_F(JobToolTest, ImportedRowsAreFixPointsThatTheControlJobReadAccepts) {
+    writeFile("fix.csv", "FP1,100.5,200.25,10\nFP2,101.5,201.25,11\nFP3,102.5,202.25,12\n");
+    const ToolRun run = orx({"job", "import", "--job", "Fix", "--csv", dataPath("fix.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("3 points from fix.csv into job \"Fix\""));
+
+    writeConfig(R"({"jobs": {"control": "Fix"}})");
+    const auto fixPoints = readControlJob();
+    ASSERT_EQ(fixPoints.size(), 3u);
+    EXPECT_EQ(fixPoints.at(L"FP1"), std::make_tuple(100.5, 200.25, 10.0));
+    EXPECT_EQ(fixPoints.at(L"FP3"), std::make_tuple(102.5, 202.25, 12.0));
+}
+
+TEST_F(JobToolTest, ImportThenExportGivesTheExpectedFile) {
+    ASSERT_EQ(orx({"job", "import", "--job", "Control", "--csv", fixturePath("control.csv")}).exitCode, 0);
+    const ToolRun run = orx({"job", "export", "--job", "Control", "--csv", dataPath("out.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile("out.csv"), fixture("control-expected.csv"));
+    EXPECT_FALSE(fileExists("out-results.csv"));
+
+    // A second import extends the job.
+    ASSERT_EQ(orx({"job", "import", "--job", "Control", "--csv", fixturePath("control.csv"), "--class", "2"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(points("Control"), 8);
+}
+
+TEST_F(JobToolTest, ExportOfAFixtureJobGivesTheExpectedFiles) {
+    {
+        ODM::DbDatabaseC* db = PLT::JobDatabases::open("Scan");
+        const ODM::DbApplicationRefC application("ORXApplications", 2, 15000, 0x60008);
+        const auto addPoint = [&](const wchar_t* name, double e, double n, double h, int pointClass,
+                                  std::int64_t time) {
+            ODM::DbPointRefC p = ODM::DbPointRefC::Create(db);
+            p.SetName(StringC(name));
+            ODM::DbTechnicalPointRefC t = ODM::DbTechnicalPointRefC::Create(db);
+            t.LinkPoint(p);
+            t.SetTimeStamp(time);
+            TPI::ObservationC o;
+            o.SetEast(e);
+            o.SetNorth(n);
+            o.SetHeight(h);
+            o.SetClass(pointClass);
+            t.StoreObservation(o);
+            return t;
+        };
+        const ODM::DbTechnicalPointRefC first =
+            addPoint(L"ZEP_12_1_1", 2600001.0625, 1200002.5, 431.0, 2, 1583399223000);
+        addPoint(L"Stn, \"A\"", 0.1, -0.2, 1e-7, 3, 1583399224000);
+        ODM::DbPointRefC::Create(db).SetName(StringC(L"Ohne Koordinate"));
+
+        const auto variant = [](auto set) {
+            ODM::DbVariantC v;
+            set(v);
+            return v;
+        };
+        ODM::DbGenericResultC* posInfo = ODM::DbGenericResultC::Create(db);
+        posInfo->LinkTechnicalPoint(first);
+        posInfo->SetTypeName("QUIlletPosInfo");
+        posInfo->SetApplication(application);
+        posInfo->WriteAttribute("PosNumber", variant([](auto& v) { v.SetInt(12); }));
+        posInfo->WriteAttribute("PosMethod", variant([](auto& v) { v.SetText(StringC(L"Unknown")); }));
+        posInfo->WriteAttribute("Comment",
+                                variant([](auto& v) { v.SetText(StringC(L"Firste, \"nass\" – ä")); }));
+        posInfo->WriteAttribute("IsPattern", variant([](auto& v) { v.SetBool(false); }));
+        ODM::DbGenericResultC* measured = ODM::DbGenericResultC::Create(db);
+        measured->LinkTechnicalPoint(first);
+        measured->SetTypeName("QUIlletPoint_B");
+        measured->WriteAttribute("CorrType", variant([](auto& v) { v.SetShort(2); }));
+        measured->WriteAttribute("CorrVal", variant([](auto& v) { v.SetDouble(-0.125); }));
+        ODM::DbJobAttachmentC* attachment = ODM::DbJobAttachmentC::Create(db);
+        attachment->SetName(StringC(L"ORX_MPNI"));
+        attachment->GetGenericResult("ORXQuilletJobMaxPosInfo")
+            ->WriteAttribute("MaxPosNumber", variant([](auto& v) { v.SetInt(12); }));
+        PLT::JobDatabases::closeAll();
+    }
+    const ToolRun run = orx({"job", "export", "--job", "Scan", "--csv", dataPath("scan.csv"), "--results"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile("scan.csv"), fixture("scan-expected.csv"));
+    EXPECT_EQ(readFile("scan-results.csv"), fixture("scan-expected-results.csv"));
+    EXPECT_THAT(run.out, HasSubstr("3 points of job \"Scan\" to scan.csv"));
+    EXPECT_THAT(run.out, HasSubstr("3 results to scan-results.csv"));
+}
+
+TEST_F(JobToolTest, BadRowIsRefusedWithFileAndLineAndNothingIsStored) {
+    writeFile("good.csv", "P1,1,2,3\n");
+    ASSERT_EQ(orx({"job", "import", "--job", "Job", "--csv", dataPath("good.csv")}).exitCode, 0);
+    struct Case {
+        const char* csv;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"P2,1,2,3\nP3,1,2\n", "bad.csv:2: missing height"},
+        {"id,east,north,height\nP2,1,2,3\n\nP3,1,x,3\n", "bad.csv:4: north \"x\" is not a number"},
+        {"P2,1,2,3\n,1,2,3\n", "bad.csv:2: missing id"},
+        {"P2,1,2,3\nP3,1,,3\n", "bad.csv:2: missing north"},
+        {"P2,1,2,3,4\n", "bad.csv:1: class \"4\" is not 1, 2 or 3"},
+        {"P2,1,2,3,1,9\n", "bad.csv:1: 6 fields"},
+        {"P2,1.5e,2,3\n", "bad.csv:1: east \"1.5e\" is not a number"},
+        {"P2,1,2,nan\n", "bad.csv:1: height \"nan\" is not a number"},
+        {"P2,\"1,5\",2,3\n", "bad.csv:1: east \"1,5\" is not a number"},
+        {"\"P2,1,2,3\n", "bad.csv:1: a quoted field is not closed"},
+        {"P\xE9,1,2,3\n", "bad.csv:1: not UTF-8 text"},
+        {"", "holds no points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        writeFile("bad.csv", c.csv);
+        const ToolRun run = orx({"job", "import", "--job", "Job", "--csv", dataPath("bad.csv")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(points("Job"), 1);
+    }
+    const ToolRun fresh = orx({"job", "import", "--job", "New", "--csv", dataPath("bad.csv")});
+    EXPECT_EQ(fresh.exitCode, 2);
+    EXPECT_FALSE(fileExists("jobs/New.job"));
+}
+
+TEST_F(JobToolTest, RefusalsAndOtherCommandsExitWithTheirCodes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    };
+    writeFile("jobs/Broken.job", std::string(1024, 'x'));
+    const Case cases[] = {
+        {{"job", "export", "--job", "Nowhere", "--csv", "x.csv"}, 2, "no job \"Nowhere\""},
+        {{"job", "export", "--job", "Broken", "--csv", "x.csv"}, 2, "not a job database"},
+        {{"job", "import", "--csv", "x.csv"}, 2, "--job is required"},
+        {{"job", "import", "--job", "J", "--csv", "missing.csv"}, 2, "cannot read missing.csv"},
+        {{"job", "import", "--job", "a/b", "--csv", "x.csv"}, 2, "is not a job name"},
+        {{"job", "import", "--job", "J", "--csv", "x.csv", "--class", "4"}, 2, "--class"},
+        {{"job", "export", "--job", "J", "--csv", "x.csv", "--resultz"}, 2, "--resultz"},
+        {{"job"}, 2, "subcommand"},
+        {{"--headless"}, 3, "orx: not yet implemented"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ToolRun run = orx(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+    }
+    EXPECT_EQ(readFile("jobs/Broken.job"), std::string(1024, 'x'));
+}
+
+} // namespace
