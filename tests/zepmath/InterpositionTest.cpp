@@ -1,9 +1,11 @@
 // One process holds both the alignment geometry library and the calculation library with its own
 // build of the same sources. Each library must keep its own answers, whichever is loaded first:
-// the two builds differ in the four-point line intersection and in the end slack of left-hand
-// arcs. The executable is linked twice, once in each order, and checks which order it got.
+// the two builds differ in the four-point line intersection, the end slack of left-hand arcs, the
+// tangent slack of vertical curves and the inversion of steep curves in the stationing map. The
+// executable is linked twice, once in each order, and checks which order it got.
 
 #include "CrossingLines.h"
+#include "StngMapTestSupport.h"
 #include "VariantProbe.h"
 #include "zepmath.h"
 
@@ -112,4 +114,60 @@ TEST(Interposition, LeftHandArcEndKeepsEachLibrarysAnswer) {
             << c.what;
     }
     EXPECT_NEAR(kArc13, 10.2646, 5e-5);
+}
+
+// The crest through (0, 0), (100, 2), (200, 0) with R = 1000 starts at 80.0039988.
+TEST(Interposition, VerticalCurveTangentSlackKeepsEachLibrarysAnswer) {
+    const CZCoordinate P0(0, 0), P1(100, 2), P2(200, 0);
+    CZCoordinate t1, t2, centre;
+    CZLength length;
+    ASSERT_TRUE(CMathLongProfCurve::calcPIPointsAndLengthOfCircle(P0, P1, P2, 1000, t1, t2, length, centre));
+    struct Case {
+        const char* what;
+        double beyond;
+        bool geometry, calculations;
+    };
+    for (const Case& c : {
+             Case{"at the tangent point", 0.0, true, true},
+             Case{"1e-6 m before it", 1e-6, false, true},
+             Case{"2e-4 m before it", 2e-4, false, false},
+         }) {
+        const double stationing = t1.East().Double() - c.beyond;
+        CZLength height(-1.0);
+        CZSlope slope;
+        EXPECT_EQ(
+            CMathLongProfCurve::calcSlopeAndLengthOfCircleAt(P0, P1, P2, 1000, stationing, height, slope),
+            c.geometry)
+            << c.what;
+        double probed = -1.0;
+        EXPECT_EQ(VariantProbe::circleHeightAt(0, 0, 100, 2, 200, 0, 1000, stationing, probed),
+                  c.calculations)
+            << c.what;
+        if (c.calculations) {
+            EXPECT_NEAR(probed, 1.60007998, 1e-7) << c.what;
+        } else {
+            EXPECT_EQ(probed, -1.0) << c.what;
+        }
+    }
+}
+
+// The circle through (0, 0), (100, 200), (200, 0) with R = 100 as one curved element: 1 m of
+// tunnel metre past its start is 11.008959 in stationing, which only the slope-scaled correction
+// of the calculation library finds.
+TEST(Interposition, SteepCurveInversionKeepsEachLibrarysAnswer) {
+    zepmath_test::VectorElements map;
+    const CStngMapCurved3DDef curve =
+        zepmath_test::CurveDefinition({0, 0}, {100, 200}, {200, 0}, {false, 100});
+    CZCoordinate t1, t2;
+    double length = 0;
+    ASSERT_TRUE(zepmath_test::CurveExtent(curve, t1, t2, length));
+    map.AddCurve(t1.East().Double(), t2.East().Double(), length, curve);
+
+    double S = -1.0;
+    EXPECT_FALSE(CMathStngMap2D3D::get2DStngFrom3DTM(&map, t1.East().Double(), 0, true, 1.0, S));
+    EXPECT_EQ(S, -1.0);
+
+    double probed = -1.0;
+    EXPECT_TRUE(VariantProbe::curveStationing3dTo2d(0, 0, 100, 200, 200, 0, 100, 1.0, probed));
+    EXPECT_NEAR(probed, 11.008959, 1e-4);
 }
