@@ -3,7 +3,10 @@
 // All of the alignment geometry library.
 
 #include "AxisSpec.h"
+#include "MathCbcParabol.h"
 #include "MathCircle.h"
+#include "MathClothoid.h"
+#include "MathHalfSin.h"
 #include "MathLine.h"
 #include "MathLongProfCurve.h"
 #include "MathPlane.h"
