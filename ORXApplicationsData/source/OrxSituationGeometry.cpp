@@ -35,6 +35,18 @@ void setPointSpec(CAxisPointSpec& point, const OrxSituationElement& record, doub
     point.m_Radius = radius;
 }
 
+// The record of an element that ends at the point, the given length after the stationing.
+OrxSituationElement endRecord(TSituationType::Type type, double stationing, double length,
+                              const CZCoordinate& end, double radius) {
+    OrxSituationElement record;
+    record.type = type;
+    record.stationing = stationing + length;
+    record.east = end.East().Double();
+    record.north = end.North().Double();
+    record.radius = radius;
+    return record;
+}
+
 [[noreturn]] void throwInvalidType() {
     throw std::runtime_error("invalid situation element type");
 }
@@ -110,12 +122,7 @@ OrxSituationElement OrxDataHelper::situationBeginElement(double stationing, doub
 OrxSituationElement OrxDataHelper::situationLineElement(double stationing, double east, double north,
                                                         double azimuth, double length) {
     const CZCoordinate end = zeplib::CMathLine::PointOnLine(CZCoordinate(east, north), azimuth, length);
-    OrxSituationElement record;
-    record.type = TSituationType::Line;
-    record.stationing = stationing + length;
-    record.east = end.East().Double();
-    record.north = end.North().Double();
-    return record;
+    return endRecord(TSituationType::Line, stationing, length, end, 0.0);
 }
 
 OrxSituationElement OrxDataHelper::situationArcElement(double stationing, double east, double north,
@@ -125,13 +132,7 @@ OrxSituationElement OrxDataHelper::situationArcElement(double stationing, double
     // A radius of 0 or an arc beyond the full circle leaves the end at the start.
     zeplib::CMathCircle::EndPointAndEndAzi(CZCoordinate(east, north), azimuth, length, radius, end,
                                            endAzimuth);
-    OrxSituationElement record;
-    record.type = TSituationType::Circle;
-    record.stationing = stationing + length;
-    record.east = end.East().Double();
-    record.north = end.North().Double();
-    record.radius = radius;
-    return record;
+    return endRecord(TSituationType::Circle, stationing, length, end, radius);
 }
 
 OrxSituationElement OrxDataHelper::situationClothoidElement(double stationing, double east, double north,
@@ -143,15 +144,10 @@ OrxSituationElement OrxDataHelper::situationClothoidElement(double stationing, d
     CZCoordinate end;
     CZAzimuth endAzimuth;
     CZLength radiusAtEnd;
-    // A failing evaluation (equal radii, a length <= 0) leaves the end at the start.
+    // Equal radii or a length <= 0 fail and leave the end at the start; the flag is not looked at.
     zeplib::CMathClothoid::Kleinpunkt(CZCoordinate(east, north), azimuth, startRadius, endRadius, length,
                                       length, end, endAzimuth, radiusAtEnd);
-    OrxSituationElement record;
-    record.type = TSituationType::Clothoid;
-    record.stationing = stationing + length;
-    record.east = end.East().Double();
-    record.north = end.North().Double();
-    record.radius = endRadius;
+    OrxSituationElement record = endRecord(TSituationType::Clothoid, stationing, length, end, endRadius);
     record.parameter = calculateClothoidParameter(startRadius, endRadius, length);
     return record;
 }
