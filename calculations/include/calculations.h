@@ -1,0 +1,6 @@
+#pragma once
+
+// All of the calculation library's public interface.
+
+#include "CalculationTypes.h"
+#include "Utilities.h"

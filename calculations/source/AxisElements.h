@@ -1,0 +1,160 @@
+#pragma once
+
+// The elements of the calculation library's chains: horizontal (and profile contour), vertical and
+// transverse-slope elements, each linked to its neighbours in the chain (internal).
+//
+// Element kinds: 1 start point of an axis (or of a contour), 2 straight, 3 circular arc,
+// 4 clothoid, 5 cubic parabola, 6 half-sine, 7 no geometry (horizontal and contour); 8 kink,
+// 9 circular rounding, 10 and 11 parabolic rounding (vertical); 12 transverse-slope value.
+// Radii are signed: positive for a right-hand curve (centre to the right of travel), negative
+// for a left-hand one, 0 for a straight.
+
+#include "PtrArray.h"
+
+#include "ZCoordinate.h"
+
+namespace ORX {
+namespace Calculations {
+
+namespace ElementKind {
+enum : int {
+    StartPoint = 1,
+    Straight = 2,
+    Arc = 3,
+    Clothoid = 4,
+    CubicParabola = 5,
+    HalfSine = 6,
+    NoGeometry = 7,
+    Kink = 8,
+    CircleRounding = 9,
+    ParabolaRounding = 10,
+    ParabolaRoundingAlt = 11, // evaluated exactly like 10
+    TransSlope = 12,
+};
+} // namespace ElementKind
+
+// Base of every chain element. Elements of a chain order by their stationing: for horizontal and
+// vertical elements the 2-D stationing of the element's end (for a start point the start
+// stationing of the axis); in a contour the unrolled length from its start point.
+class CAxisElement : public CArrayElement {
+public:
+    CAxisElement();
+    ~CAxisElement() override;
+
+    double stationing() const { return m_dStationing; }
+    void setStationing(const double& stationing) { m_dStationing = stationing; }
+    int kind() const { return m_nKind; }
+    void setKind(int kind) { m_nKind = kind; }
+
+    // The neighbours in the chain; not owned, null at its ends.
+    CAxisElement* next() const { return m_pNext; }
+    void setNext(CAxisElement* next) { m_pNext = next; }
+    CAxisElement* previous() const { return m_pPrevious; }
+    void setPrevious(CAxisElement* previous) { m_pPrevious = previous; }
+
+    // True when the other element is null (or no chain element) or this stationing is smaller
+    // (greater) than the other's.
+    bool compareStngAsc(CArrayElement* other) override;
+    bool compareStngDesc(CArrayElement* other) override;
+
+    virtual int typeCode() const;
+
+private:
+    double m_dStationing;
+    int m_nKind;
+    CAxisElement* m_pNext;
+    CAxisElement* m_pPrevious;
+};
+
+// A horizontal element, or a segment of a profile contour (then X is the horizontal and Y the
+// vertical offset in the cross-section).
+class CHoralElement : public CAxisElement {
+public:
+    CHoralElement();
+    ~CHoralElement() override;
+
+    double pointX() const { return m_Point.X().Double(); }
+    double pointY() const { return m_Point.Y().Double(); }
+    void setPointX(const double& x) { m_Point.X(zeplib::CZLength(x)); }
+    void setPointY(const double& y) { m_Point.Y(zeplib::CZLength(y)); }
+    // The element's end point (east, north); for a start point the start of the axis.
+    zeplib::CZCoordinate& point() { return m_Point; }
+    const zeplib::CZCoordinate& point() const { return m_Point; }
+
+    double& endRadius() { return m_dEndRadius; }
+    double endRadius() const { return m_dEndRadius; }
+    void setEndRadius(const double& radius) { m_dEndRadius = radius; }
+    double& startRadius() { return m_dStartRadius; }
+    double startRadius() const { return m_dStartRadius; }
+    void setStartRadius(const double& radius) { m_dStartRadius = radius; }
+    // The clothoid parameter A; 0 for the other kinds.
+    double& parameter() { return m_dParameter; }
+    double parameter() const { return m_dParameter; }
+    void setParameter(const double& parameter) { m_dParameter = parameter; }
+
+    int typeCode() const override;
+
+private:
+    zeplib::CZCoordinate m_Point;
+    double m_dEndRadius;
+    double m_dStartRadius;
+    double m_dParameter;
+};
+
+// A grade intersection point of the vertical alignment.
+class CVeralElement : public CAxisElement {
+public:
+    CVeralElement();
+    ~CVeralElement() override;
+
+    double& height() { return m_dHeight; }
+    double height() const { return m_dHeight; }
+    void setHeight(const double& height) { m_dHeight = height; }
+    // The circle radius of a circular rounding, the parameter of a parabolic one, 0 for a kink.
+    double& roundingValue() { return m_dRoundingValue; }
+    double roundingValue() const { return m_dRoundingValue; }
+    void setRoundingValue(const double& value) { m_dRoundingValue = value; }
+
+    int typeCode() const override;
+
+private:
+    double m_dHeight;
+    double m_dRoundingValue;
+};
+
+// A transverse slope at a stationing, in percent, positive clockwise.
+class CTransSlopeElement : public CAxisElement {
+public:
+    CTransSlopeElement();
+    ~CTransSlopeElement() override;
+
+    double& value() { return m_dValue; }
+    double value() const { return m_dValue; }
+    void setValue(const double& value) { m_dValue = value; }
+
+    int typeCode() const override;
+
+private:
+    double m_dValue;
+};
+
+// Sorts a chain by stationing (elements of equal stationing keep their order) and links every
+// element to its neighbours; the ends link to null.
+template <class T> void SortAndLink(CPtrArray<T*>& chain) {
+    chain.sort(CMP_ARRAY_ELEMENT::StngAsc);
+    T* previous = nullptr;
+    for (T* element : chain.m_VECTOR) {
+        if (element == nullptr) {
+            continue;
+        }
+        element->setPrevious(previous);
+        element->setNext(nullptr);
+        if (previous != nullptr) {
+            previous->setNext(element);
+        }
+        previous = element;
+    }
+}
+
+} // namespace Calculations
+} // namespace ORX

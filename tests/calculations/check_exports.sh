@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Checks the dynamic symbol table of the calculation library: every exported name is one of
+# ORX::Calculations (its functions, virtual tables and type information); none of its hidden
+# kernel classes or of its own build of the quantities and the geometry shows; the second names
+# of the two slope conversions are the same functions.
+# Argument: libcalculations.so
+set -euo pipefail
+
+library=$1
+status=0
+
+symbols=$(nm -D --defined-only "$library" | c++filt)
+names=$(sed -E 's/^[0-9a-f]+ +[A-Za-z] //' <<<"$symbols")
+
+own='^((vtable|VTT|typeinfo|typeinfo name) for |(non-virtual |virtual )?thunk to )?ORX::Calculations::'
+if foreign=$(grep -vE "$own" <<<"$names"); then
+    echo "check_exports: libcalculations.so exports names outside ORX::Calculations:"
+    echo "$foreign"
+    status=1
+fi
+if leaked=$(grep -E 'zeplib::|CArrayElement|CMP_ARRAY_ELEMENT|CPtrArray|CAxisPoint|CTunnelPoint|CAxisElement|CHoralElement|CVeralElement|CTransSlopeElement|CAlignment|CStngReference|CProfileContour' <<<"$names"); then
+    echo "check_exports: libcalculations.so exports hidden classes:"
+    echo "$leaked"
+    status=1
+fi
+
+required=(
+    "ORX::Calculations::Point3D::azimuth() const"
+    "ORX::Calculations::GuidanceOffsets::normalized() const"
+    "ORX::Calculations::NamedPoint3D::operator<(ORX::Calculations::NamedPoint3D const&) const"
+    "ORX::Calculations::ProfileArea::points() const"
+    "ORX::Calculations::Utilities::angleAsZeroToTwoPi(double&)"
+    "ORX::Calculations::Utilities::getGuidanceVectorFromFrontAndTopViewAngles(double, double, double)"
+    "ORX::Calculations::VariantProbe::intLineLine(double, double, double, double, double, double, double, double, double&, double&)"
+)
+for symbol in "${required[@]}"; do
+    if ! grep -qxF -- "$symbol" <<<"$names"; then
+        echo "check_exports: libcalculations.so lacks: $symbol"
+        status=1
+    fi
+done
+
+address_of() {
+    grep -F " ORX::Calculations::Utilities::$1(double)" <<<"$symbols" | awk '{print $1}'
+}
+for pair in "angleRadToPercent longSlopeRadToPercent" "anglePercentToRad longSlopePercentToRad"; do
+    read -r first second <<<"$pair"
+    if [ -z "$(address_of "$first")" ] || [ "$(address_of "$first")" != "$(address_of "$second")" ]; then
+        echo "check_exports: $first and $second are not one function"
+        status=1
+    fi
+done
+
+if [ $status -eq 0 ]; then
+    echo "check_exports: libcalculations.so exports $(wc -l <<<"$names") names, all of ORX::Calculations"
+fi
+exit $status
