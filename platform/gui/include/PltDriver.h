@@ -97,6 +97,21 @@ private:
     FailureHandler m_onFailure;
     std::vector<std::string> m_failures;
     std::vector<Modal> m_modals;
+
+public:
+    // The simulated instrument (SimInstrument.h, AblFunctions.h). Each act is queued, then runUntilIdle().
+    // The user turns the telescope by hand to (hz, v), radians as displayed: no request, no callback.
+    void aim(double hz, double v);
+    // The same onto the centre of a prism of the scene; false for an unknown id.
+    bool aimAtPrism(const std::string& id);
+    // A scripted fault for the next n distances (positionings): "noReturn", "strongSignal",
+    // "targetNotFound", "timeout", "tooShort", "positioningFailed", or "distanceOffset" lengthening them by
+    // `value` metres. False for an unknown kind or n below 1.
+    bool fault(const std::string& kind, int n = 1, double value = 0.0);
+    // Answers the open reflector selection (function 604) with a reflector it offers (UTF-8), or cancels
+    // it; false when none is open or the name is not offered.
+    bool chooseReflector(const std::string& name);
+    bool cancelReflector();
 };
 
 } // namespace PLT

@@ -1,0 +1,799 @@
+#include "SimInstrument.h"
+
+#include "GmpAngles.h"
+#include "GmpCombineFaces.h"
+#include "PltClock.h"
+#include "PltConfig.h"
+#include "PltEventQueue.h"
+#include "PltJournal.h"
+#include "PltRuntime.h"
+#include "PltTrace.h"
+#include "SimEngine.h"
+#include "SimRandom.h"
+#include "SimRayCaster.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace SIM {
+namespace detail {
+namespace {
+
+constexpr const char* SOURCE = "SIM_Instrument";
+constexpr double kPi = PLT::kPi;
+constexpr double kTwoPi = PLT::kTwoPi;
+// A surface nearer than the prism by more than this hides it.
+constexpr double kOcclusionMargin = 0.05;
+constexpr int CODE_NO_RETURN = 15;
+constexpr int CODE_TOO_SHORT = 30;
+constexpr int CODE_TARGET_NOT_FOUND = 20;
+constexpr int CODE_POSITIONING_FAILED = 40;
+
+struct Pending {
+    RequestClient* client = nullptr;
+    Request request;
+    PLT::EventId event = 0;
+    bool stopping = false; // the end 2 is posted
+    TPI::MeasConfigC::Values config;
+    int distanceFault = 0; // error code forced on the distance
+    bool positioningFault = false;
+    double offset = 0.0; // metres added to the distance
+};
+
+struct State {
+    bool sceneReady = false;
+    Scene scene = Scene::emptyScene();
+    std::unique_ptr<RayCaster> caster;
+    std::string sceneError;
+    Random random;
+    double circle = 0.0;
+    StationRecord station;
+    double hz = 0.0;
+    double v = kPi / 2;
+    TPI::MeasDataC record;
+    TPI::ObservationC observation;
+    TPI::MeasConfigC::Values config;
+    bool laser = false;
+    std::vector<LaserChange> laserChanges;
+    Pending pending;
+    RequestClient* current = nullptr;
+    std::vector<RequestClient*> clients;
+    std::vector<Fault> faults;
+    int distances = 0;
+    int positionings = 0;
+    HookState hooks;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+[[maybe_unused]] const int kResetHook = PLT::Runtime::addResetHook([] {
+    state() = State{};
+    updatePositioningCommand();
+});
+
+double wrap(double angle) {
+    return PLT::wrapAngle(angle);
+}
+
+Vec3 origin() {
+    const Pose& p = state().scene.station;
+    return {p.east, p.north, p.height + p.instrumentHeight};
+}
+
+// The true direction (azimuth, zenith angle) the telescope at (hz, v) looks along.
+void trueDirection(double hz, double v, double& azimuth, double& zenith) {
+    const State& s = state();
+    if (v > kPi) {
+        azimuth = wrap(hz + kPi + s.scene.station.orientation - s.circle);
+        zenith = kTwoPi - v;
+    } else {
+        azimuth = wrap(hz + s.scene.station.orientation - s.circle);
+        zenith = v;
+    }
+}
+
+Vec3 unit(double azimuth, double zenith) {
+    return {std::sin(zenith) * std::sin(azimuth), std::sin(zenith) * std::cos(azimuth), std::cos(zenith)};
+}
+
+Vec3 lineOfSight() {
+    double azimuth = 0.0;
+    double zenith = 0.0;
+    trueDirection(state().hz, state().v, azimuth, zenith);
+    return unit(azimuth, zenith);
+}
+
+// The displayed angles of a true position in a face.
+void displayedAngles(const Vec3& target, int face, double& hz, double& v) {
+    const Vec3 o = origin();
+    const double dx = target.x - o.x;
+    const double dy = target.y - o.y;
+    const double dz = target.z - o.z;
+    const double azimuth = std::atan2(dx, dy);
+    const double zenith = std::atan2(std::hypot(dx, dy), dz);
+    hz = wrap(azimuth - state().scene.station.orientation + state().circle);
+    v = zenith;
+    if (face == 2) {
+        hz = wrap(hz + kPi);
+        v = kTwoPi - zenith;
+    }
+}
+
+int faceOf(double v) {
+    return v > kPi ? 2 : 1;
+}
+
+double noisy(double value, double sigma) {
+    return value + sigma * state().random.gaussian();
+}
+
+// The record's angles read from the telescope's circles.
+void readAngles(bool withNoise) {
+    State& s = state();
+    const double sigma = withNoise ? s.scene.noise.angle : 0.0;
+    s.record.SetHz(wrap(noisy(s.hz, sigma)));
+    s.record.SetV(wrap(noisy(s.v, sigma)));
+    s.record.SetValidity((s.record.GetValidity() & ~TPI::VALID_DISTANCES) | TPI::VALID_ANGLES);
+}
+
+void clearDistance() {
+    TPI::MeasDataC& r = state().record;
+    r.SetValidity(r.GetValidity() & ~TPI::VALID_DISTANCES);
+}
+
+void pointTelescope(double hz, double v) {
+    state().hz = wrap(hz);
+    state().v = wrap(v);
+}
+
+const Prism* findPrism(const std::string& id) {
+    for (const Prism& prism : state().scene.prisms) {
+        if (prism.id == id) {
+            return &prism;
+        }
+    }
+    return nullptr;
+}
+
+Vec3 position(const Prism& prism) {
+    return {prism.east, prism.north, prism.height};
+}
+
+std::optional<double> castFromStation(const Vec3& direction) {
+    const State& s = state();
+    return s.caster ? s.caster->cast(direction) : std::nullopt;
+}
+
+// 0 when the prism can be measured from the station, else the code of the distance.
+int prismVisibility(const Prism& prism, double& distance) {
+    const State& s = state();
+    const Vec3 o = origin();
+    const Vec3 d = {prism.east - o.x, prism.north - o.y, prism.height - o.z};
+    distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (distance < s.scene.ranges.minimum) {
+        return CODE_TOO_SHORT;
+    }
+    if (distance > s.scene.ranges.prism) {
+        return CODE_NO_RETURN;
+    }
+    const std::optional<double> hit = castFromStation({d.x / distance, d.y / distance, d.z / distance});
+    if (hit && *hit < distance - kOcclusionMargin) {
+        return CODE_NO_RETURN;
+    }
+    return 0;
+}
+
+// The prism nearest the line of sight within the beam tolerance.
+const Prism* prismInBeam() {
+    const State& s = state();
+    const Vec3 los = lineOfSight();
+    const Vec3 o = origin();
+    const Prism* best = nullptr;
+    double bestAngle = s.scene.beamTolerance;
+    for (const Prism& prism : s.scene.prisms) {
+        const Vec3 d = {prism.east - o.x, prism.north - o.y, prism.height - o.z};
+        const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (!(length > 0.0)) {
+            continue;
+        }
+        const double cosine = std::clamp((los.x * d.x + los.y * d.y + los.z * d.z) / length, -1.0, 1.0);
+        const double angle = std::acos(cosine);
+        if (angle <= bestAngle) {
+            best = &prism;
+            bestAngle = angle;
+        }
+    }
+    return best;
+}
+
+// The windowed offsets of the scene for the present line of sight (face-one angles).
+double windowedOffset() {
+    const State& s = state();
+    double hz = s.hz;
+    double v = s.v;
+    if (v > kPi) {
+        hz = wrap(hz - kPi);
+        v = kTwoPi - v;
+    }
+    double offset = 0.0;
+    for (const Fault& f : s.faults) {
+        if (f.kind == FaultKind::DistanceOffset && f.windowed &&
+            std::fabs(PLT::angleDifference(hz, f.hz)) <= f.window && std::fabs(v - f.v) <= f.window) {
+            offset += f.value;
+        }
+    }
+    return offset;
+}
+
+// Measures the distance along the line of sight; 0 on success (the record and observation updated),
+// else the error code.
+int measureDistance(const Pending& p) {
+    State& s = state();
+    if (!s.scene.loaded) {
+        return CODE_NO_RETURN;
+    }
+    if (p.distanceFault) {
+        return p.distanceFault;
+    }
+    double distance = 0.0;
+    const bool reflectorless = p.config.edmType == TPI::EDM_TYPE_REFLECTORLESS;
+    const DistanceNoise& noise = reflectorless ? s.scene.noise.reflectorless : s.scene.noise.prism;
+    if (reflectorless) {
+        if (!reflectorlessAvailable()) {
+            return CODE_NO_RETURN;
+        }
+        const std::optional<double> hit = castFromStation(lineOfSight());
+        if (!hit || *hit > s.scene.ranges.reflectorless) {
+            return CODE_NO_RETURN;
+        }
+        if (*hit < s.scene.ranges.minimum) {
+            return CODE_TOO_SHORT;
+        }
+        distance = *hit;
+    } else {
+        const Prism* prism = prismInBeam();
+        if (!prism) {
+            return CODE_TARGET_NOT_FOUND;
+        }
+        if (const int code = prismVisibility(*prism, distance)) {
+            return code;
+        }
+        // Fine aiming: the telescope turns onto the prism's centre.
+        double hz = 0.0;
+        double v = 0.0;
+        displayedAngles(position(*prism), faceOf(s.v), hz, v);
+        pointTelescope(hz, v);
+    }
+    distance += p.offset + windowedOffset();
+    distance = noisy(distance, noise.a + noise.b * std::fabs(distance));
+    readAngles(true);
+    const double hz = s.record.GetHz();
+    const double v = s.record.GetV();
+    const double reflectorHeight = p.config.reflectorHeight;
+    s.record.SetSlopeDistance(distance);
+    s.record.SetHorizontalDistance(distance * std::fabs(std::sin(v)));
+    s.record.SetHeightDifference(distance * std::cos(v) - reflectorHeight);
+    s.record.SetValidity(TPI::VALID_ANGLES | TPI::VALID_DISTANCES);
+
+    const StationRecord& st = s.station;
+    TPI::ObservationC o;
+    o.SetKind(3, 1, 2);
+    o.SetFormat(15, 10);
+    o.SetEast(st.east + distance * std::sin(hz + st.orientation) * std::sin(v));
+    o.SetNorth(st.north + distance * std::cos(hz + st.orientation) * std::sin(v));
+    o.SetHeight(st.height + static_cast<double>(st.instrumentHeight) + distance * std::cos(v) -
+                reflectorHeight);
+    o.SetClass(2);
+    s.observation = o;
+    return 0;
+}
+
+std::int64_t turnDuration(const Request& r) {
+    const State& s = state();
+    if (!r.position) {
+        return 0;
+    }
+    const std::int64_t settle = s.scene.timing.settleMs;
+    if (!std::isfinite(r.hz) || !std::isfinite(r.v) || !(s.scene.timing.turnRate > 0.0)) {
+        return settle;
+    }
+    const double turn =
+        std::max(std::fabs(PLT::angleDifference(r.hz, s.hz)), std::fabs(PLT::angleDifference(r.v, s.v)));
+    return settle + static_cast<std::int64_t>(std::llround(turn / s.scene.timing.turnRate * 1000.0));
+}
+
+std::int64_t distanceDuration(const Pending& p) {
+    const Timing& t = state().scene.timing;
+    if (!p.request.distance) {
+        return 0;
+    }
+    if (p.distanceFault == faultCode(FaultKind::Timeout)) {
+        return t.timeoutMs;
+    }
+    const bool fast = p.config.edmMode == 3;
+    if (p.config.edmType == TPI::EDM_TYPE_REFLECTORLESS) {
+        return fast ? t.reflectorlessFastMs : t.reflectorlessMs;
+    }
+    return fast ? t.prismFastMs : t.prismMs;
+}
+
+bool covers(const Fault& f, int number) {
+    return !f.windowed && number >= f.at && number < f.at + f.count;
+}
+
+// The scripted faults of the request about to start.
+void decideFaults(Pending& p) {
+    State& s = state();
+    if (p.request.position) {
+        const int number = ++s.positionings;
+        for (const Fault& f : s.faults) {
+            p.positioningFault =
+                p.positioningFault || (f.kind == FaultKind::PositioningFailed && covers(f, number));
+        }
+    }
+    if (p.request.distance) {
+        const int number = ++s.distances;
+        for (const Fault& f : s.faults) {
+            if (!covers(f, number) || f.kind == FaultKind::PositioningFailed) {
+                continue;
+            }
+            if (f.kind == FaultKind::DistanceOffset) {
+                p.offset += f.value;
+            } else if (!p.distanceFault) {
+                p.distanceFault = faultCode(f.kind);
+            }
+        }
+    }
+}
+
+void endRequest() {
+    State& s = state();
+    const Pending p = s.pending;
+    s.pending = Pending{};
+    int result = 0;
+    int code = 0;
+    if (p.request.position) {
+        if (p.positioningFault || !std::isfinite(p.request.hz) || !std::isfinite(p.request.v)) {
+            result = 1;
+            code = CODE_POSITIONING_FAILED;
+        } else {
+            double hz = p.request.hz;
+            double v = wrap(p.request.v);
+            if (faceOf(v) != p.request.face) {
+                hz += kPi;
+                v = kTwoPi - v;
+            }
+            pointTelescope(hz, v);
+            readAngles(true);
+        }
+    }
+    if (result == 0 && p.request.distance) {
+        code = measureDistance(p);
+        result = code ? 1 : 0;
+    }
+    if (result != 0) {
+        clearDistance();
+    }
+    if (p.client) {
+        p.client->requestEnded(result, code);
+    }
+}
+
+void dropPending(bool tellClient) {
+    State& s = state();
+    RequestClient* client = s.pending.client;
+    if (!client) {
+        return;
+    }
+    PLT::EventQueue::cancel(s.pending.event);
+    s.pending = Pending{};
+    if (tellClient) {
+        client->requestSuperseded();
+    }
+}
+
+bool known(const RequestClient* client) {
+    const auto& clients = state().clients;
+    return std::find(clients.begin(), clients.end(), client) != clients.end();
+}
+
+void setUp(const Scene& scene, const std::string& error) {
+    registerFunctions();
+    dropPending(true);
+    State& s = state();
+    s.sceneReady = true;
+    s.scene = scene;
+    s.sceneError = error;
+    const Vec3 o = origin();
+    s.caster = std::make_unique<RayCaster>(s.scene.mesh, o);
+    s.random.seed(s.scene.noise.seed);
+    s.circle = s.scene.knownTrue ? s.scene.station.orientation : 0.0;
+    s.station = StationRecord{};
+    if (s.scene.knownTrue) {
+        const Pose& p = s.scene.station;
+        s.station = {p.east, p.north, p.height, static_cast<float>(p.instrumentHeight), 0.0};
+    }
+    s.faults.clear();
+    for (Fault f : s.scene.faults) {
+        f.at = std::max(f.at, 1);
+        s.faults.push_back(f);
+    }
+    s.distances = 0;
+    s.positionings = 0;
+    s.record = TPI::MeasDataC{};
+    s.observation = TPI::ObservationC{};
+    pointTelescope(s.scene.telescopeHz, s.scene.telescopeV);
+    readAngles(false);
+}
+
+} // namespace
+
+RequestClient::~RequestClient() {
+    forgetClient(*this);
+}
+
+void ensureScene() {
+    if (!state().sceneReady) {
+        Instrument::loadScene();
+    }
+}
+
+void startRequest(RequestClient& client, const Request& request) {
+    ensureScene();
+    State& s = state();
+    dropPending(true);
+    if (!known(&client)) {
+        s.clients.push_back(&client);
+    }
+    s.current = &client;
+    Pending p;
+    p.client = &client;
+    p.request = request;
+    p.config = s.config;
+    decideFaults(p);
+    if (request.distance) {
+        clearDistance();
+    }
+    const std::int64_t duration = turnDuration(request) + distanceDuration(p);
+    p.event = PLT::EventQueue::postAfter(duration, "instrument request", [] { endRequest(); });
+    s.pending = p;
+}
+
+bool stopRequest() {
+    State& s = state();
+    if (!s.pending.client || s.pending.stopping) {
+        return false;
+    }
+    PLT::EventQueue::cancel(s.pending.event);
+    s.pending.stopping = true;
+    s.pending.event = PLT::EventQueue::post("instrument stopped", [] {
+        State& st = state();
+        RequestClient* client = st.pending.client;
+        st.pending = Pending{};
+        if (client) {
+            client->requestEnded(2, 0);
+        }
+    });
+    return true;
+}
+
+void cancelRequest(const RequestClient& client) {
+    if (state().pending.client == &client) {
+        dropPending(false);
+    }
+}
+
+bool isPending(const RequestClient& client) {
+    return state().pending.client == &client;
+}
+
+void forgetClient(const RequestClient& client) {
+    State& s = state();
+    cancelRequest(client);
+    s.clients.erase(std::remove(s.clients.begin(), s.clients.end(), &client), s.clients.end());
+    if (s.current == &client) {
+        s.current = nullptr;
+    }
+}
+
+const TPI::MeasDataC& record() {
+    ensureScene();
+    return state().record;
+}
+
+const TPI::ObservationC& observation() {
+    ensureScene();
+    return state().observation;
+}
+
+StationRecord station() {
+    ensureScene();
+    return state().station;
+}
+
+void setStation(const StationRecord& record) {
+    ensureScene();
+    state().station = record;
+}
+
+void turnCircle(double delta) {
+    ensureScene();
+    State& s = state();
+    s.circle = wrap(s.circle + delta);
+    s.hz = wrap(s.hz + delta);
+    s.record.SetHz(wrap(s.record.GetHz() + delta));
+}
+
+void setTruePose() {
+    ensureScene();
+    State& s = state();
+    const Pose& p = s.scene.station;
+    s.station = {p.east, p.north, p.height, static_cast<float>(p.instrumentHeight), 0.0};
+    turnCircle(PLT::angleDifference(p.orientation, s.circle));
+}
+
+TPI::MeasConfigC::Values config() {
+    return state().config;
+}
+
+void setConfig(const TPI::MeasConfigC::Values& values) {
+    state().config = values;
+}
+
+bool refusesEdmMode(int edmType, int edmMode) {
+    ensureScene();
+    for (const auto& [type, mode] : state().scene.refusedEdmModes) {
+        if (type == edmType && mode == edmMode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool reflectorlessAvailable() {
+    ensureScene();
+    return state().scene.reflectorless && !state().hooks.noReflectorless;
+}
+
+bool laser() {
+    return state().laser;
+}
+
+void setLaser(bool on) {
+    State& s = state();
+    if (s.laser != on) {
+        s.laser = on;
+        s.laserChanges.push_back({PLT::Clock::now(), on});
+    }
+}
+
+bool searchNextPrism() {
+    ensureScene();
+    State& s = state();
+    const int face = faceOf(s.v);
+    const double start = s.hz + s.scene.search.startOffset;
+    const Prism* best = nullptr;
+    double bestHz = 0.0;
+    double bestV = 0.0;
+    double bestStep = kTwoPi;
+    for (const Prism& prism : s.scene.prisms) {
+        double hz = 0.0;
+        double v = 0.0;
+        displayedAngles(position(prism), face, hz, v);
+        double distance = 0.0;
+        if (std::fabs(v - s.v) > s.scene.search.vWindow || prismVisibility(prism, distance) != 0) {
+            continue;
+        }
+        const double step = wrap(hz - start);
+        if (step < bestStep) {
+            best = &prism;
+            bestStep = step;
+            bestHz = hz;
+            bestV = v;
+        }
+    }
+    if (!best) {
+        PLT::Trace::write(SOURCE, __LINE__, 6, "Target search: no prism found\n");
+        return false;
+    }
+    PLT::Trace::write(SOURCE, __LINE__, 6, "Target search: prism %s\n", best->id.c_str());
+    pointTelescope(bestHz, bestV);
+    readAngles(true);
+    if (RequestClient* client = s.current) {
+        PLT::EventQueue::post("target search update", [client] {
+            if (known(client)) {
+                client->measurementUpdated();
+            }
+        });
+    }
+    return true;
+}
+
+HookState& hooks() {
+    return state().hooks;
+}
+
+} // namespace detail
+
+using detail::state;
+
+bool Instrument::start() {
+    const nlohmann::json& document = PLT::Config::document();
+    bool available = true;
+    if (document.is_object() && document.contains("instrument") && document["instrument"].is_object()) {
+        const nlohmann::json& instrument = document["instrument"];
+        if (instrument.contains("positioningApplication")) {
+            if (instrument["positioningApplication"].is_boolean()) {
+                available = instrument["positioningApplication"].get<bool>();
+            } else {
+                PLT::Trace::write(
+                    detail::SOURCE, __LINE__, 2,
+                    "platform.json: instrument.positioningApplication: expected true or false\n");
+            }
+        }
+    }
+    detail::hooks().positioningRemovedByConfig = !available;
+    detail::updatePositioningCommand();
+    return loadScene();
+}
+
+bool Instrument::loadScene() {
+    const std::string folder = PLT::Runtime::dataDirectory();
+    return loadScene(folder + "scene/scene.json");
+}
+
+bool Instrument::loadScene(const std::string& path) {
+    PLT::Journal::record("SIM", "Instrument::loadScene", PLT::journalText(path));
+    SceneLoadResult result = SIM::loadScene(path);
+    detail::setUp(result.scene, result.error);
+    return result.ok;
+}
+
+void Instrument::setScene(const Scene& scene) {
+    PLT::Journal::record("SIM", "Instrument::setScene", {});
+    detail::setUp(scene, {});
+}
+
+const Scene& Instrument::scene() {
+    detail::ensureScene();
+    return state().scene;
+}
+
+const std::string& Instrument::sceneError() {
+    return state().sceneError;
+}
+
+void Instrument::turnByHand(double hz, double v) {
+    PLT::Journal::record("SIM", "Instrument::turnByHand", PLT::journalArgs(hz, v));
+    detail::ensureScene();
+    if (!std::isfinite(hz) || !std::isfinite(v)) {
+        PLT::Trace::write(detail::SOURCE, __LINE__, 2,
+                          "turnByHand: angles not finite; the telescope stays\n");
+        return;
+    }
+    detail::pointTelescope(hz, v);
+    detail::readAngles(false);
+}
+
+bool Instrument::aimAtPrism(const std::string& id) {
+    detail::ensureScene();
+    const Prism* prism = detail::findPrism(id);
+    PLT::Journal::record("SIM", "Instrument::aimAtPrism", PLT::journalText(id),
+                         prism ? "aimed" : "no such prism");
+    if (!prism) {
+        PLT::Trace::write(detail::SOURCE, __LINE__, 2, "aimAtPrism: no prism \"%s\" in the scene\n",
+                          id.c_str());
+        return false;
+    }
+    double hz = 0.0;
+    double v = 0.0;
+    detail::displayedAngles(detail::position(*prism), detail::faceOf(state().v), hz, v);
+    detail::pointTelescope(hz, v);
+    detail::readAngles(true);
+    return true;
+}
+
+void Instrument::addFault(const Fault& fault) {
+    detail::ensureScene();
+    PLT::Journal::record("SIM", "Instrument::addFault",
+                         PLT::journalArgs(faultKindName(fault.kind), fault.count, fault.value));
+    Fault f = fault;
+    if (f.at <= 0) {
+        f.at = (f.kind == FaultKind::PositioningFailed ? state().positionings : state().distances) + 1;
+    }
+    state().faults.push_back(f);
+}
+
+bool Instrument::addFault(const std::string& kind, int count, double value) {
+    Fault fault;
+    if (!faultKindFromName(kind, fault.kind) || count < 1 || !std::isfinite(value)) {
+        PLT::Trace::write(detail::SOURCE, __LINE__, 2, "addFault: unknown fault \"%s\" or bad count %d\n",
+                          kind.c_str(), count);
+        return false;
+    }
+    fault.count = count;
+    fault.value = value;
+    addFault(fault);
+    return true;
+}
+
+void Instrument::clearFaults() {
+    state().faults.clear();
+}
+
+double Instrument::telescopeHz() {
+    detail::ensureScene();
+    return state().hz;
+}
+
+double Instrument::telescopeV() {
+    detail::ensureScene();
+    return state().v;
+}
+
+double Instrument::circleCorrection() {
+    detail::ensureScene();
+    return state().circle;
+}
+
+bool Instrument::isMeasuring() {
+    return state().pending.client != nullptr;
+}
+
+int Instrument::distanceCount() {
+    return state().distances;
+}
+
+int Instrument::positioningCount() {
+    return state().positionings;
+}
+
+std::vector<LaserChange> Instrument::laserChanges() {
+    return state().laserChanges;
+}
+
+void Instrument::anglesTo(double east, double north, double height, double& hz, double& v) {
+    detail::ensureScene();
+    detail::displayedAngles({east, north, height}, 1, hz, v);
+}
+
+void Hooks::failConfigGet(bool fail) {
+    detail::hooks().failConfigGet = fail;
+}
+
+void Hooks::failConfigActivate(bool fail) {
+    detail::hooks().failConfigActivate = fail;
+}
+
+void Hooks::removeReflectorless(bool remove) {
+    detail::hooks().noReflectorless = remove;
+}
+
+void Hooks::refuseStation(bool refuse) {
+    detail::hooks().refuseStation = refuse;
+}
+
+void Hooks::setPositioning(Positioning behaviour) {
+    detail::hooks().positioning = behaviour;
+    detail::updatePositioningCommand();
+}
+
+Hooks::Positioning Hooks::positioning() {
+    return detail::hooks().positioning;
+}
+
+void Hooks::reset() {
+    const bool removedByConfig = detail::hooks().positioningRemovedByConfig;
+    detail::hooks() = detail::HookState{};
+    detail::hooks().positioningRemovedByConfig = removedByConfig;
+    detail::updatePositioningCommand();
+}
+
+} // namespace SIM
