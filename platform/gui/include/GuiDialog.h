@@ -42,8 +42,9 @@ public:
     void SetTitle(int textNumber);
     const StringC& GetTitle() const { return m_title; }
 
-    // Lines, in the order added; the dialog owns them and deletes them with itself. Removed lines are
-    // deleted after the dispatch.
+    // Lines, in the order added; the dialog owns them and deletes them with itself. RemoveLine gives a line
+    // back to the caller (not deleted: it may be added again, or the caller deletes it); RemoveAllLines
+    // deletes the lines it removes, after the dispatch.
     bool AddLine(BaseCtrlC* line);
     bool RemoveLine(BaseCtrlC* line);
     bool HasLine(const BaseCtrlC* line) const;

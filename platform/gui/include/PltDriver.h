@@ -16,6 +16,7 @@
 
 #include "GuiFunctionKeys.h"
 #include "PlatformApi.h"
+#include "PltCanvas.h"
 
 #include <cstdint>
 #include <deque>
@@ -82,6 +83,13 @@ public:
     GUI::BaseDialogC* shownPage() const;
     GUI::ControllerC* activeController() const;
     std::vector<GUI::FunctionKeyC> keyBar() const;
+    // The screen as text (PltScreenText.h), each row ended by a line feed.
+    std::string screen() const;
+    // What the lines of the shown page say, one text each ("Tolerance: 0.050 m"), in dialog order.
+    std::vector<std::string> lines() const;
+    // Repaints the shown dialog now and gives the canvas of the shown page's first drawing (a draw
+    // control or a map); an empty canvas when there is none.
+    Canvas paint();
     // The key bar's labels as UTF-8, empty for an inactive key.
     std::vector<std::string> keyLabels() const;
     // The status line of the shown page (else of the shown dialog), UTF-8.

@@ -80,9 +80,9 @@ bool BaseDialogC::RemoveLine(BaseCtrlC* line) {
     if (line->GetId() == m_focusId && line->GetId() >= 0) {
         m_focusId = -1;
     }
+    // The line is the remover's again (a hidden line that is shown later); it is not deleted.
     m_lines.erase(found);
     line->m_dialog = nullptr;
-    PLT::EventQueue::deleteLater([line] { delete line; });
     MarkInvalid();
     return true;
 }

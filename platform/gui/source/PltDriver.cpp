@@ -1,9 +1,12 @@
 #include "PltDriver.h"
 
+#include "GuiDrawCtrl.h"
 #include "GuiInternal.h"
 #include "GuiKeys.h"
+#include "GuiLineSupport.h"
 #include "GuiManager.h"
 #include "HalUnicode.h"
+#include "PltScreenText.h"
 #include "PltTrace.h"
 
 namespace PLT {
@@ -124,6 +127,32 @@ std::vector<std::string> Driver::keyLabels() const {
         labels.push_back(key.active ? utf8(key.label) : std::string());
     }
     return labels;
+}
+
+std::string Driver::screen() const {
+    return screenText();
+}
+
+std::vector<std::string> Driver::lines() const {
+    std::vector<std::string> texts;
+    GUI::detail::QuietJournal quiet;
+    if (GUI::BaseDialogC* page = shownPage()) {
+        for (int i = 0; i < page->GetLineCount(); ++i) {
+            texts.push_back(page->GetLine(i)->Describe());
+        }
+    }
+    return texts;
+}
+
+Canvas Driver::paint() {
+    for (GUI::BaseDialogC* dialog : {shownDialog(), shownPage()}) {
+        if (dialog) {
+            GUI::DialogAccess::markInvalid(*dialog);
+        }
+    }
+    EventQueue::repaintIfRequested();
+    const std::vector<GUI::DrawCtrlC*> drawings = shownDrawings();
+    return drawings.empty() ? Canvas() : drawings.front()->GetCanvas();
 }
 
 std::string Driver::message() const {
