@@ -1,12 +1,37 @@
 #include "AxisElements.h"
 
+#include "MathCbcParabol.h"
+#include "MathCircle.h"
+#include "MathClothoid.h"
+#include "MathHalfSin.h"
+#include "MathLine.h"
+#include "MathLongProfCurve.h"
+
+#include <cmath>
+
 namespace ORX {
 namespace Calculations {
 
 namespace {
 
+// A rounding whose tangent points lie closer than this to its intersection point, in metres, is
+// a kink: its curve could not be told from the grades.
+constexpr double kNoRounding = 1e-6;
+
+// The distance that any foot found by the global search beats.
+constexpr double kNoFootYet = 3.4028234663852886e+38;
+
 const CAxisElement* AsChainElement(CArrayElement* other) {
     return dynamic_cast<const CAxisElement*>(other);
+}
+
+// The foot on a transition element, through its record.
+template <class Transition>
+int TransitionFoot(const CHoralElement& element, const zeplib::CZCoordinate& p,
+                   zeplib::CAxisPointSpec& spec) {
+    zeplib::CAxisComplexSpec record;
+    element.toComplexSpec(record);
+    return Transition::Lot(record, p, &spec);
 }
 
 } // namespace
@@ -36,6 +61,64 @@ int CHoralElement::typeCode() const {
     return 52;
 }
 
+bool CHoralElement::toComplexSpec(zeplib::CAxisComplexSpec& spec) const {
+    const CHoralElement* start = previousHoral();
+    if (start == nullptr) {
+        return false;
+    }
+    spec.m_Parameter = zeplib::CZLength(std::fabs(m_dParameter));
+    spec.m_EndPoint.m_Coordinate = m_Point;
+    spec.m_EndPoint.m_Length = zeplib::CZLength(stationing());
+    spec.m_EndPoint.m_Radius = zeplib::CZLength(m_dEndRadius);
+    spec.m_StartPoint.m_Coordinate = start->point();
+    spec.m_StartPoint.m_Length = zeplib::CZLength(start->stationing());
+    spec.m_StartPoint.m_Radius = zeplib::CZLength(m_dStartRadius);
+    zeplib::CMathComplexShape::GetComplextype(&spec);
+    return true;
+}
+
+int CHoralElement::foot(const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& spec,
+                        zeplib::CZLength& offset) const {
+    const CHoralElement* start = previousHoral();
+    if (start == nullptr) {
+        return zeplib::TPointMathResult::NoResult;
+    }
+    int result = zeplib::TPointMathResult::NoResult;
+    switch (kind()) {
+        case ElementKind::Straight:
+            result = zeplib::CMathLine::Lot(start->point(), m_Point, p, &spec);
+            spec.m_Length = zeplib::CZLength(start->stationing() + spec.m_Length.Double());
+            break;
+        case ElementKind::Arc:
+            result =
+                zeplib::CMathCircle::Lot(start->point(), m_Point, zeplib::CZLength(m_dEndRadius), p, &spec);
+            if (result == zeplib::TPointMathResult::BeforeStart) {
+                spec.m_Length = zeplib::CZLength(start->stationing());
+            } else if (result == zeplib::TPointMathResult::BeyondEnd) {
+                spec.m_Length = zeplib::CZLength(stationing());
+            } else {
+                spec.m_Length = zeplib::CZLength(start->stationing() + spec.m_Length.Double());
+            }
+            break;
+        case ElementKind::Clothoid:
+            result = TransitionFoot<zeplib::CMathClothoid>(*this, p, spec);
+            break;
+        case ElementKind::CubicParabola:
+            result = TransitionFoot<zeplib::CMathCbcParabol>(*this, p, spec);
+            break;
+        case ElementKind::HalfSine:
+            result = TransitionFoot<zeplib::CMathHalfSin>(*this, p, spec);
+            break;
+        default:
+            return zeplib::TPointMathResult::NoResult;
+    }
+    // The component of p - foot along the right normal (cos a, -sin a) at the foot's azimuth a.
+    const zeplib::CZCoordinate d = p - spec.m_Coordinate;
+    offset = zeplib::CZLength(d.East().Double() * spec.m_Azimuth.Cos() -
+                              d.North().Double() * spec.m_Azimuth.Sin());
+    return result;
+}
+
 CVeralElement::CVeralElement() : m_dHeight(0.0), m_dRoundingValue(0.0) {}
 CVeralElement::~CVeralElement() = default;
 
@@ -43,11 +126,114 @@ int CVeralElement::typeCode() const {
     return 36;
 }
 
+bool CVeralElement::isRounded() const {
+    return kind() == ElementKind::CircleRounding || kind() == ElementKind::ParabolaRounding ||
+           kind() == ElementKind::ParabolaRoundingAlt;
+}
+
+bool CVeralElement::isParabolic() const {
+    return kind() != ElementKind::CircleRounding;
+}
+
+zeplib::CZCoordinate CVeralElement::gradePoint() const {
+    return zeplib::CZCoordinate(stationing(), m_dHeight);
+}
+
+bool RoundingTangentPoints(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c,
+                           zeplib::CZCoordinate& t1, zeplib::CZCoordinate& t2, zeplib::CZLength& length) {
+    const zeplib::CZLength R(b.roundingValue());
+    if (b.isParabolic()) {
+        return zeplib::CMathLongProfCurve::calcPIPointsAndLengthOfParabol(a.gradePoint(), b.gradePoint(),
+                                                                          c.gradePoint(), R, t1, t2, length);
+    }
+    zeplib::CZCoordinate centre;
+    return zeplib::CMathLongProfCurve::calcPIPointsAndLengthOfCircle(
+        a.gradePoint(), b.gradePoint(), c.gradePoint(), R, t1, t2, length, centre);
+}
+
+bool RoundsNothing(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c) {
+    const double ds1 = b.stationing() - a.stationing();
+    const double ds2 = c.stationing() - b.stationing();
+    if (!(ds1 > 0.0 && ds2 > 0.0)) {
+        return false;
+    }
+    const double dh1 = b.height() - a.height();
+    const double dh2 = c.height() - b.height();
+    const double R = std::fabs(b.roundingValue());
+    // The tangent length from the intersection point to either tangent point.
+    const double tangent = b.isParabolic()
+                               ? R * std::fabs(dh2 / ds2 - dh1 / ds1) / 2.0
+                               : R * std::tan(std::fabs(std::atan2(dh2, ds2) - std::atan2(dh1, ds1)) / 2.0);
+    return tangent < kNoRounding;
+}
+
 CTransSlopeElement::CTransSlopeElement() : m_dValue(0.0) {}
 CTransSlopeElement::~CTransSlopeElement() = default;
 
 int CTransSlopeElement::typeCode() const {
     return 28;
+}
+
+CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                          ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset) {
+    const int count = elements.size();
+    if (count < 2) {
+        return nullptr;
+    }
+    CHoralElement* found = nullptr;
+    double nearest = kNoFootYet;
+    // Each element's foot starts from a fresh record: a transition that leaves a member unwritten
+    // (the half-sine's radius) must not pass on the previous element's value.
+    const auto footOn = [&p](const CHoralElement& element, zeplib::CAxisPointSpec& foot,
+                             zeplib::CZLength& footOffset) {
+        foot = zeplib::CAxisPointSpec();
+        return element.foot(p, foot, footOffset);
+    };
+    const auto take = [&](CHoralElement* element, const zeplib::CAxisPointSpec& foot,
+                          const zeplib::CZLength& footOffset) {
+        const double distance = (p - foot.m_Coordinate).Length().Double();
+        if (distance < nearest) {
+            nearest = distance;
+            found = element;
+            tp.m_AxisPoint.m_AxisPointSpec = foot;
+            offset = footOffset;
+        }
+    };
+    zeplib::CAxisPointSpec foot;
+    zeplib::CZLength footOffset;
+    for (int i = 1; i < count; ++i) {
+        CHoralElement* element = elements.elementAt(i);
+        if (element == nullptr || element->kind() == ElementKind::NoGeometry) {
+            continue;
+        }
+        if (footOn(*element, foot, footOffset) == zeplib::TPointMathResult::OnElement) {
+            take(element, foot, footOffset);
+        }
+    }
+    if (found != nullptr) {
+        return found;
+    }
+    // No element holds a foot: p lies outside a vertex whose two elements see it beyond the one's
+    // end and before the other's start.
+    int state = zeplib::TPointMathResult::NoResult;
+    for (int i = 1; i < count; ++i) {
+        CHoralElement* element = elements.elementAt(i);
+        if (element == nullptr || element->kind() == ElementKind::NoGeometry) {
+            continue;
+        }
+        const int result = footOn(*element, foot, footOffset);
+        if ((result == zeplib::TPointMathResult::BeforeStart &&
+             state == zeplib::TPointMathResult::BeyondEnd) ||
+            (result == zeplib::TPointMathResult::BeyondEnd &&
+             state == zeplib::TPointMathResult::BeforeStart)) {
+            take(element, foot, footOffset);
+        }
+        if (result == zeplib::TPointMathResult::BeforeStart ||
+            result == zeplib::TPointMathResult::BeyondEnd) {
+            state = result;
+        }
+    }
+    return found;
 }
 
 } // namespace Calculations
