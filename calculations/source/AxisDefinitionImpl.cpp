@@ -78,7 +78,6 @@ bool AxisDefinitionImpl::addHoralSegmentStraight(double startStationing, double 
             return false;
         }
         addStartPoint(startStationing, startEast, startNorth);
-        m_pModel->update();
         return true;
     }
     if (!isTypeHoralVeral()) {
@@ -92,7 +91,6 @@ bool AxisDefinitionImpl::addHoralSegmentStraight(double startStationing, double 
                                        zeplib::CZAzimuth(startAzimuth), zeplib::CZLength(length));
     addHoralElement(ElementKind::Straight, startStationing + length, end.East().Double(),
                     end.North().Double(), 0.0, 0.0, 0.0);
-    m_pModel->update();
     return true;
 }
 
@@ -112,7 +110,6 @@ bool AxisDefinitionImpl::addHoralSegmentArc(double startStationing, double start
                                            zeplib::CZLength(radius), end, endAzimuth);
     addHoralElement(ElementKind::Arc, startStationing + length, end.East().Double(), end.North().Double(),
                     radius, radius, 0.0);
-    m_pModel->update();
     return true;
 }
 
@@ -136,7 +133,6 @@ bool AxisDefinitionImpl::addHoralSegmentClothoid(double startStationing, double 
     addHoralElement(ElementKind::Clothoid, startStationing + length, end.East().Double(),
                     end.North().Double(), endRadius, startRadius,
                     clothoidParameter(startRadius, endRadius, length));
-    m_pModel->update();
     return true;
 }
 
@@ -146,7 +142,6 @@ bool AxisDefinitionImpl::addVeralPointKink(double stationing, double height) {
         return false;
     }
     addVeralElement(ElementKind::Kink, stationing, height, 0.0);
-    m_pModel->update();
     return true;
 }
 
@@ -155,7 +150,6 @@ bool AxisDefinitionImpl::addVeralPointArc(double stationing, double height, doub
         return false;
     }
     addVeralElement(ElementKind::CircleRounding, stationing, height, parameter);
-    m_pModel->update();
     return true;
 }
 
@@ -164,7 +158,6 @@ bool AxisDefinitionImpl::addVeralPointParabola(double stationing, double height,
         return false;
     }
     addVeralElement(ElementKind::ParabolaRounding, stationing, height, parameter);
-    m_pModel->update();
     return true;
 }
 
@@ -180,7 +173,6 @@ bool AxisDefinitionImpl::addTransSlopeSegmentLinear(double startStationing, doub
     }
     addTransSlopeElement(startStationing, startValue);
     addTransSlopeElement(endStationing, endValue);
-    m_pModel->update();
     return true;
 }
 

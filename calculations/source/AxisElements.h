@@ -112,13 +112,43 @@ public:
     // predecessor, give NoResult and write nothing. Returns a TPointMathResult::Type.
     int foot(const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& spec, zeplib::CZLength& offset) const;
 
+    // A distance that no foot with the result OnElement on this element undercuts: 0 where the
+    // element's feet cannot be bounded (transitions other than clothoids, values that are not
+    // finite, a clothoid beyond the range of its series). The bound is kept with the element and
+    // its predecessor's values it was made from, and made anew when they change.
+    double footLowerBound(const zeplib::CZCoordinate& p) const;
+    // The bound that the last call of footLowerBound gave.
+    double lastFootLowerBound() const { return m_FootBound.last; }
+
     int typeCode() const override;
 
 private:
+    // Where the feet of an element lie: nowhere known, within a disc, or (an arc) within a disc
+    // and on a circle.
+    struct FootBound {
+        enum Shape : int { Unbounded, Disc, ArcDisc };
+        // The values the bound was made from.
+        bool made = false;
+        int kind = 0;
+        const CHoralElement* start = nullptr;
+        zeplib::CZCoordinate point, startPoint;
+        double values[5] = {};
+        // The bound, and the last distance it gave.
+        int shape = Unbounded;
+        double centreX = 0.0, centreY = 0.0, radius = 0.0;
+        double circleX = 0.0, circleY = 0.0, circleRadius = 0.0;
+        double last = 0.0;
+    };
+    // Whether the bound was made from the element's and its predecessor's current values.
+    bool footBoundIsCurrent() const;
+    void makeFootBound() const;
+
     zeplib::CZCoordinate m_Point;
     double m_dEndRadius;
     double m_dStartRadius;
     double m_dParameter;
+    // Changed by the searches on an element that is otherwise only read (one thread).
+    mutable FootBound m_FootBound;
 };
 
 // A grade intersection point of the vertical alignment.
@@ -201,8 +231,13 @@ template <class T> void SortAndLink(CPtrArray<T*>& chain) {
 // the next BeforeStart (or the reverse), and the nearest such vertex is taken. The foot goes into
 // the axis point spec of tp, its signed offset into offset. Returns the element that holds the
 // foot, or null (tp and offset then untouched). Allocates nothing.
+//
+// Elements whose foot lower bound shows that they cannot hold a nearer foot than one already known
+// are not evaluated; the result is that of evaluating every element (searchFootEverywhere).
 CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                           ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
+CHoralElement* searchFootEverywhere(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                                    ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
 
 } // namespace Calculations
 } // namespace ORX

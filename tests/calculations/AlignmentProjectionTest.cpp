@@ -6,12 +6,15 @@
 #include "AlignmentProjection.h"
 #include "AxisDefinitionImpl.h"
 
+#include "AxisTestSupport.h"
 #include "CalculationsTestSupport.h"
 
+#include "MathCircle.h"
 #include "MathLongProfCurve.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -192,6 +195,69 @@ TEST(FootSearch, SkipsElementsWithoutGeometry) {
     bool ok = true;
     PointAt(axis.model(), 120.0, &ok);
     EXPECT_FALSE(ok);
+}
+
+TEST(FootSearch, SkipsOnlyElementsThatCannotHoldTheNearestFoot) {
+    // The search passes over elements whose bound shows they cannot come nearer than a foot
+    // already known; it must find exactly what evaluating every element finds.
+    const calculations_test::MixedAxis mixed = calculations_test::BuildMixedAxis();
+    CAlignmentModel& model = AxisDefinitionAccess::impl(*mixed.definition)->model();
+    // Degenerate elements at the end: an arc of radius 0, a clothoid between equal radii, an arc
+    // off the chain's end, a straight of no length.
+    AxisDefinitionImpl& impl = *AxisDefinitionAccess::impl(*mixed.definition);
+    const CHoralElement& last = *model.horizontalAt(model.horizontalCount() - 1);
+    const double end = last.stationing(), east = last.pointX(), north = last.pointY();
+    impl.addHoralSegmentArc(end, east, north, 1.0, 0.0, 30.0);
+    impl.addHoralSegmentClothoid(end + 30.0, east, north, 1.0, 200.0, 200.0, 30.0);
+    impl.addHoralSegmentArc(end + 60.0, east + 500.0, north, 2.0, -80.0, 200.0);
+    impl.addHoralSegmentStraight(end + 260.0, east + 40.0, north + 40.0, 0.0, 0.0);
+
+    calculations_test::Random random;
+    std::vector<zeplib::CZCoordinate> points;
+    for (int i = 0; i < 300; ++i) {
+        const double s = random.Uniform(-20.0, end + 300.0);
+        zeplib::CAxisPointSpec spec;
+        horizontalPointAt(model, zeplib::CZLength(std::min(std::max(s, 0.0), end)), spec);
+        const double reach = i < 200 ? 60.0 : 3000.0;
+        points.emplace_back(spec.m_Coordinate.East().Double() + random.Uniform(-reach, reach),
+                            spec.m_Coordinate.North().Double() + random.Uniform(-reach, reach));
+    }
+    for (int i = 1; i < model.horizontalCount(); ++i) {
+        const CHoralElement& e = *model.horizontalAt(i);
+        points.push_back(e.point()); // the vertices
+        if (e.kind() == ElementKind::Arc && e.endRadius() != 0.0) {
+            const zeplib::CZCoordinate centre = zeplib::CMathCircle::Center(
+                e.previousHoral()->point(), e.point(), zeplib::CZLength(e.endRadius()));
+            points.push_back(centre);
+            points.push_back(centre + zeplib::CZCoordinate(0.3, -0.4));
+        }
+    }
+    const auto expectSame = [&model](const zeplib::CZCoordinate& p) {
+        CTunnelPoint a, b;
+        zeplib::CZLength offsetA, offsetB;
+        const CHoralElement* found = searchFoot(model.horizontalElements(), p, a, offsetA);
+        const CHoralElement* everywhere = searchFootEverywhere(model.horizontalElements(), p, b, offsetB);
+        const zeplib::CAxisPointSpec& fa = a.m_AxisPoint.m_AxisPointSpec;
+        const zeplib::CAxisPointSpec& fb = b.m_AxisPoint.m_AxisPointSpec;
+        EXPECT_EQ(found, everywhere) << "at " << p.East().Double() << ", " << p.North().Double();
+        EXPECT_EQ(fa.m_Length.Double(), fb.m_Length.Double());
+        EXPECT_EQ(offsetA.Double(), offsetB.Double());
+        EXPECT_TRUE(fa.m_Coordinate == fb.m_Coordinate);
+        EXPECT_EQ(fa.m_Azimuth.Double(), fb.m_Azimuth.Double());
+        EXPECT_EQ(fa.m_Radius.Double(), fb.m_Radius.Double());
+    };
+    for (const zeplib::CZCoordinate& p : points) {
+        expectSame(p);
+    }
+    // The bounds follow the elements when they change.
+    CHoralElement& moved = *model.horizontalAt(5);
+    const zeplib::CZCoordinate probe = moved.point() + zeplib::CZCoordinate(-150.0, 80.0);
+    expectSame(probe);
+    moved.setPointX(moved.pointX() - 150.0);
+    moved.setPointY(moved.pointY() + 80.0);
+    expectSame(probe);
+    model.horizontalAt(6)->setEndRadius(-model.horizontalAt(6)->endRadius());
+    expectSame(probe);
 }
 
 TEST(HorizontalPoint, FirstAndLastStationingAreValidBeyondFails) {
