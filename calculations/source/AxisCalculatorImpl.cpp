@@ -136,48 +136,38 @@ bool AxisCalculatorImpl::valuesAt(double stationing, Results& results) {
     return toAbsolute(stationing, 0.0, 0.0, false, true, results);
 }
 
-bool AxisCalculatorImpl::azimuthAt(double stationing, double& azimuth) {
+bool AxisCalculatorImpl::valueAt(double stationing, double shaftValue, double Results::*field,
+                                 double& value) {
     if (isShaft()) {
-        azimuth = axis()->isShaftAxisTopDown() ? 0.0 : kPi;
+        value = shaftValue;
         return inRange(stationing);
     }
     Results results;
     const bool ok = valuesAt(stationing, results);
-    azimuth = results.azimuth;
+    value = results.*field;
     return ok;
+}
+
+bool AxisCalculatorImpl::azimuthAt(double stationing, double& azimuth) {
+    const bool topDown = isShaft() && axis()->isShaftAxisTopDown();
+    return valueAt(stationing, topDown ? 0.0 : kPi, &Results::azimuth, azimuth);
 }
 
 bool AxisCalculatorImpl::radiusAt(double stationing, double& radius) {
-    if (isShaft()) {
-        radius = 0.0;
-        return inRange(stationing);
-    }
-    Results results;
-    const bool ok = valuesAt(stationing, results);
-    radius = results.radius;
-    return ok;
+    return valueAt(stationing, 0.0, &Results::radius, radius);
 }
 
 bool AxisCalculatorImpl::longSlopeRadAt(double stationing, double& slope) {
-    if (isShaft()) {
-        slope = axis()->isShaftAxisTopDown() ? -kHalfPi : kHalfPi;
-        return inRange(stationing);
+    const bool topDown = isShaft() && axis()->isShaftAxisTopDown();
+    const bool ok = valueAt(stationing, topDown ? -kHalfPi : kHalfPi, &Results::longSlopePercent, slope);
+    if (!isShaft()) {
+        slope = Utilities::longSlopePercentToRad(slope);
     }
-    Results results;
-    const bool ok = valuesAt(stationing, results);
-    slope = Utilities::longSlopePercentToRad(results.longSlopePercent);
     return ok;
 }
 
 bool AxisCalculatorImpl::transSlopePercentClockwiseAt(double stationing, double& slope) {
-    if (isShaft()) {
-        slope = 0.0;
-        return inRange(stationing);
-    }
-    Results results;
-    const bool ok = valuesAt(stationing, results);
-    slope = results.transSlopePercentClockwise;
-    return ok;
+    return valueAt(stationing, 0.0, &Results::transSlopePercentClockwise, slope);
 }
 
 bool AxisCalculatorImpl::tangent3dAt(double stationing, double& dEast, double& dNorth, double& dHeight) {
@@ -219,33 +209,27 @@ bool AxisCalculatorImpl::tangent2dAt(double stationing, double& dEast, double& d
 }
 
 bool AxisCalculatorImpl::stationing2dTo3d(double stationing2d, double& stationing3d) {
-    if (axis() == nullptr) {
-        return false;
-    }
-    if (isShaft()) {
-        stationing3d = stationing2d;
-        return inRange(stationing2d);
-    }
-    CAlignmentModel& model = axis()->model();
-    model.buildStationingMap();
-    const CStngReference reference(axis()->stationingMappingOrigin2d(),
-                                   axis()->stationingMappingValue3dAtOrigin(), 0);
-    return model.stng2dTo3d(reference, stationing2d, stationing3d);
+    return convertStationing(&CAlignmentModel::stng2dTo3d, stationing2d, stationing3d);
 }
 
 bool AxisCalculatorImpl::stationing3dTo2d(double stationing3d, double& stationing2d) {
+    return convertStationing(&CAlignmentModel::stng3dTo2d, stationing3d, stationing2d);
+}
+
+bool AxisCalculatorImpl::convertStationing(StationingConversion conversion, double from, double& to) {
     if (axis() == nullptr) {
         return false;
     }
     if (isShaft()) {
-        stationing2d = stationing3d;
-        return inRange(stationing3d);
+        to = from;
+        return inRange(from);
     }
+    // The map follows the grade line as it is now.
     CAlignmentModel& model = axis()->model();
     model.buildStationingMap();
     const CStngReference reference(axis()->stationingMappingOrigin2d(),
                                    axis()->stationingMappingValue3dAtOrigin(), 0);
-    return model.stng3dTo2d(reference, stationing3d, stationing2d);
+    return (model.*conversion)(reference, from, to);
 }
 
 } // namespace Calculations

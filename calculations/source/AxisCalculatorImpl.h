@@ -4,6 +4,7 @@
 // calls the conversions of the axis's alignment model with the options of the call; a shaft it
 // computes itself.
 
+#include "AlignmentStngMap.h"
 #include "AxisCalculator.h"
 #include "AxisDefinitionImpl.h"
 
@@ -50,6 +51,8 @@ public:
     bool stationing3dTo2d(double stationing3d, double& stationing2d);
 
 private:
+    using StationingConversion = bool (CAlignmentModel::*)(const CStngReference&, double, double&) const;
+
     // Null without a definition.
     AxisDefinitionImpl* axis() const;
     bool isShaft() const;
@@ -58,8 +61,12 @@ private:
     // The single values at a stationing of a horizontal/vertical axis: axis to absolute in 2-D
     // at (stationing, 0, 0) with the chain's transverse slope.
     bool valuesAt(double stationing, Results& results);
+    // One of those values; on a shaft the value given, within its range.
+    bool valueAt(double stationing, double shaftValue, double Results::*field, double& value);
     bool shaftToAbsolute(double stationing, double x, double y, Results& results) const;
     bool shaftToAxis(double east, double north, double height, Results& results) const;
+    // 2-D to 3-D stationing or back: the identity on a shaft, else through the stationing map.
+    bool convertStationing(StationingConversion conversion, double from, double& to);
 
     boost::shared_ptr<const AxisDefinition> m_definition;
 };

@@ -116,6 +116,39 @@ bool FiniteAxisResult(CTunnelPoint& tp) {
     return false;
 }
 
+// The offsets into the record, turned into the cross-section of the transverse slope of the
+// options (the chain's slope, already in the record, unless the options replace it). A slope
+// whose angle lies within 2^-23 of 0 leaves them unturned.
+void SetTiltedOffsets(CTunnelPoint& tp, double x, double y, const CProjectionOptions& options) {
+    zeplib::CZSlope& slope = tp.m_AxisPoint.m_TransSlope;
+    if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
+        slope = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
+    } else if (options.m_nTransSlopeMode == CProjectionOptions::NoSlope) {
+        slope = zeplib::CZSlope(0.0);
+    }
+    if (std::fabs(slope.Double()) > kEpsilon) {
+        Rotate(x, y, TurnOf(slope));
+    }
+    SetOffsets(tp, x, y);
+}
+
+// The transverse slope of an axis-to-absolute conversion: the chain's (given), the options' value,
+// or none for any other mode; the offsets turned back out of its cross-section (an angle from
+// 2^-23 on).
+zeplib::CZSlope UntiltOffsets(const zeplib::CZSlope& chain, const CProjectionOptions& options, double& x,
+                              double& y) {
+    zeplib::CZSlope slope(0.0);
+    if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromChain) {
+        slope = chain;
+    } else if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
+        slope = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
+    }
+    if (std::fabs(slope.Double()) >= kEpsilon) {
+        Rotate(x, y, -TurnOf(slope));
+    }
+    return slope;
+}
+
 } // namespace
 
 CProjectionOptions::CProjectionOptions() : CProjectionOptions(VerticalProfile, NoSlope, 0.0) {}
@@ -158,15 +191,7 @@ bool absToAxis2d(CAlignmentModel& model, const zeplib::CZ3DCoordinate& q, CTunne
     if (options.m_nProfileMode == CProjectionOptions::TiltingProfile) {
         y *= std::cos(TurnOf(axis.m_LongSlope));
     }
-    if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
-        axis.m_TransSlope = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
-    } else if (options.m_nTransSlopeMode == CProjectionOptions::NoSlope) {
-        axis.m_TransSlope = zeplib::CZSlope(0.0);
-    }
-    if (std::fabs(axis.m_TransSlope.Double()) > kEpsilon) {
-        Rotate(x, y, TurnOf(axis.m_TransSlope));
-    }
-    SetOffsets(tp, x, y);
+    SetTiltedOffsets(tp, x, y, options);
     return FiniteAxisResult(tp);
 }
 
@@ -178,15 +203,11 @@ bool axisToAbs2d(const CAlignmentModel& model, CTunnelPoint& tp, zeplib::CZ3DCoo
     if (!Finite(s.Double(), x, y)) {
         return false;
     }
-    zeplib::CZSlope ts(0.0);
+    zeplib::CZSlope chain;
     if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromChain) {
-        transSlopeAtStationing(model, s, ts);
-    } else if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
-        ts = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
+        transSlopeAtStationing(model, s, chain);
     }
-    if (std::fabs(ts.Double()) >= kEpsilon) {
-        Rotate(x, y, -TurnOf(ts));
-    }
+    const zeplib::CZSlope ts = UntiltOffsets(chain, options, x, y);
     zeplib::CZLength h;
     zeplib::CZSlope ls;
     if (!heightAndSlopeAt(model, s, h, ls)) {
@@ -376,15 +397,7 @@ bool absToAxis3d(CAlignmentModel& model, const zeplib::CZ3DCoordinate& q, CTunne
         }
     }
     axis = result; // keeps the plan-valid flag
-    if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
-        axis.m_TransSlope = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
-    } else if (options.m_nTransSlopeMode == CProjectionOptions::NoSlope) {
-        axis.m_TransSlope = zeplib::CZSlope(0.0);
-    }
-    if (std::fabs(axis.m_TransSlope.Double()) > kEpsilon) {
-        Rotate(x, y, TurnOf(axis.m_TransSlope));
-    }
-    SetOffsets(tp, x, y);
+    SetTiltedOffsets(tp, x, y, options);
     axis.m_bAxisValid = true;
     return FiniteAxisResult(tp);
 }
@@ -401,15 +414,7 @@ bool axisToAbs3d(const CAlignmentModel& model, CTunnelPoint& tp, zeplib::CZ3DCoo
     if (!axisPointsAt(model, zeplib::CZLength(s), at, ahead)) {
         return false;
     }
-    zeplib::CZSlope ts(0.0);
-    if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromChain) {
-        ts = at.m_TransSlope;
-    } else if (options.m_nTransSlopeMode == CProjectionOptions::SlopeFromValue) {
-        ts = zeplib::CZSlopePercent(options.m_dTransSlopeValue);
-    }
-    if (std::fabs(ts.Double()) >= kEpsilon) {
-        Rotate(x, y, -TurnOf(ts));
-    }
+    const zeplib::CZSlope ts = UntiltOffsets(at.m_TransSlope, options, x, y);
     CAxisPoint result;
     crossSectionPoint(result, at, ahead, s, x, y);
     const Vec3 position = PositionOf(result);

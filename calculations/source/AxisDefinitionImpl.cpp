@@ -31,27 +31,28 @@ bool AxisDefinitionImpl::isShaftAxisTopDown() const {
 }
 
 double AxisDefinitionImpl::minimumStng2d() const {
-    if (isShaftAxis()) {
-        return m_pModel->verticalCount() < 2 ? 0.0 : m_pModel->verticalAt(0)->stationing();
-    }
-    if (m_pModel->horizontalCount() < 2 || m_pModel->verticalCount() < 2) {
-        return 0.0;
-    }
     double first = 0.0, last = 0.0;
-    m_pModel->stationingRange(first, last);
+    stationingRange(first, last);
     return first;
 }
 
 double AxisDefinitionImpl::maximumStng2d() const {
-    if (isShaftAxis()) {
-        return m_pModel->verticalCount() < 2 ? 0.0 : m_pModel->verticalAt(1)->stationing();
-    }
-    if (m_pModel->horizontalCount() < 2 || m_pModel->verticalCount() < 2) {
-        return 0.0;
-    }
     double first = 0.0, last = 0.0;
-    m_pModel->stationingRange(first, last);
+    stationingRange(first, last);
     return last;
+}
+
+void AxisDefinitionImpl::stationingRange(double& first, double& last) const {
+    first = 0.0;
+    last = 0.0;
+    if (isShaftAxis()) {
+        if (m_pModel->verticalCount() >= 2) {
+            first = m_pModel->verticalAt(0)->stationing();
+            last = m_pModel->verticalAt(1)->stationing();
+        }
+    } else if (m_pModel->horizontalCount() >= 2 && m_pModel->verticalCount() >= 2) {
+        m_pModel->stationingRange(first, last);
+    }
 }
 
 void AxisDefinitionImpl::resetHoral() {

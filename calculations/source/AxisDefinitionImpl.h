@@ -29,6 +29,9 @@ public:
     bool isShaftAxisTopDown() const;
     double minimumStng2d() const;
     double maximumStng2d() const;
+    // Both ends of the defined range: a shaft's two vertical points; where the horizontal and the
+    // vertical alignment both reach; 0 and 0 while a list lacks them.
+    void stationingRange(double& first, double& last) const;
 
     // The model of the axis. The conversions move its cached element and rebuild its stationing
     // map, also in a definition shared as const: calls on one definition must not overlap.

@@ -4,6 +4,7 @@
 // transverse slope, and the walk from the cached element.
 
 #include "AlignmentProjection.h"
+#include "AxisConversions.h"
 #include "AxisDefinitionImpl.h"
 
 #include "AxisTestSupport.h"
@@ -311,6 +312,9 @@ TEST(HorizontalPoint, StraightAxisFollowsTheClosedForm) {
         ASSERT_TRUE(heightAndSlopeAt(axis.model(), zeplib::CZLength(s), h, slope));
         EXPECT_NEAR(h.Double(), 50.0 + 0.03 * (s - s0), kClose);
         EXPECT_NEAR(100.0 * std::tan(slope.Double()), 3.0, kClose);
+        CTunnelPoint tp;
+        ASSERT_TRUE(absToAxis(axis.model(), zeplib::CZ3DCoordinate(p[0], p[1], p[2]), tp, true));
+        EXPECT_NEAR(tp.getAxisY(), p[2] - h.Double(), kClose);
         const zeplib::CAxisPointSpec back = PointAt(axis.model(), s);
         EXPECT_NEAR(back.m_Coordinate.East().Double() + x * un, p[0], kClose);
         EXPECT_NEAR(back.m_Coordinate.North().Double() - x * ue, p[1], kClose);
