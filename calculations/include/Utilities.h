@@ -17,6 +17,8 @@
 namespace ORX {
 namespace Calculations {
 
+class AxisCalculator;
+
 class CALCULATIONS_API Utilities {
 public:
     Utilities() = delete;
@@ -102,6 +104,20 @@ public:
     static AxisPoint getGuidanceVectorFromFrontAndTopViewAngles(double front, double top, double L);
     static AxisPoint getGuidanceVectorFromTopAndSideViewAngles(double top, double side, double L);
     static AxisPoint getGuidanceVectorFromFrontAndSideViewAngles(double front, double side, double L);
+
+    // The axis calculator's queries for callers that cannot go on without the value: each throws
+    // std::runtime_error ("absCoordsToAxisCoords failed", "axisCoordsToAbsCoords failed",
+    // "azimuthAtStng2dRad failed", "longSlopeAtStng2dRad failed",
+    // "transSlopeAtStng2dRadAntiClockwise failed") where the calculator reports failure. Points
+    // are (east, north, height) and (stationing, x, y); slopes in radians, the transverse one
+    // anticlockwise.
+    static AxisPoint absPointToAxisPoint(AxisCalculator& calculator, const Point3D& point, bool use3d,
+                                         bool withTransverseSlope);
+    static Point3D axisPointToAbsPoint(AxisCalculator& calculator, const AxisPoint& point, bool use3d,
+                                       bool withTransverseSlope);
+    static double azimuthAtStationing2d(AxisCalculator& calculator, double stationing);
+    static double longSlopeAtStationing2d(AxisCalculator& calculator, double stationing);
+    static double transSlopeAtStationing2d(AxisCalculator& calculator, double stationing);
 
 private:
     static bool angleIsZero(double a);

@@ -2,5 +2,7 @@
 
 // All of the calculation library's public interface.
 
+#include "AxisCalculator.h"
+#include "AxisDefinition.h"
 #include "CalculationTypes.h"
 #include "Utilities.h"

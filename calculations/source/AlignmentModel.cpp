@@ -1,7 +1,5 @@
 #include "AlignmentModel.h"
 
-#include "MathLongProfCurve.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,49 +11,6 @@ namespace {
 // How far, in metres, a rounding may begin before the preceding one (or a kink before the
 // preceding rounding) ends.
 constexpr double kOverlapTolerance = 0.001;
-
-// A rounding whose tangent points lie closer than this to its intersection point, in metres, is
-// a kink: its curve could not be told from the grades.
-constexpr double kNoRounding = 1e-6;
-
-zeplib::CZCoordinate GradePoint(const CVeralElement& element) {
-    return zeplib::CZCoordinate(element.stationing(), element.height());
-}
-
-bool IsParabola(const CVeralElement& element) {
-    return element.kind() != ElementKind::CircleRounding;
-}
-
-// Whether the rounding of b between the grades a-b and b-c rounds nothing: the grades are equal,
-// or the radius (parameter) is 0. Grade points out of order are left to the curve computation,
-// which refuses them.
-bool RoundsNothing(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c) {
-    const double ds1 = b.stationing() - a.stationing();
-    const double ds2 = c.stationing() - b.stationing();
-    if (!(ds1 > 0.0 && ds2 > 0.0)) {
-        return false;
-    }
-    const double dh1 = b.height() - a.height();
-    const double dh2 = c.height() - b.height();
-    const double R = std::fabs(b.roundingValue());
-    // The tangent length from the intersection point to either tangent point.
-    const double tangent = IsParabola(b)
-                               ? R * std::fabs(dh2 / ds2 - dh1 / ds1) / 2.0
-                               : R * std::tan(std::fabs(std::atan2(dh2, ds2) - std::atan2(dh1, ds1)) / 2.0);
-    return tangent < kNoRounding;
-}
-
-bool CurveTangentPoints(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c,
-                        zeplib::CZCoordinate& t1, zeplib::CZCoordinate& t2, zeplib::CZLength& length) {
-    const zeplib::CZLength R(b.roundingValue());
-    if (IsParabola(b)) {
-        return zeplib::CMathLongProfCurve::calcPIPointsAndLengthOfParabol(GradePoint(a), GradePoint(b),
-                                                                          GradePoint(c), R, t1, t2, length);
-    }
-    zeplib::CZCoordinate centre;
-    return zeplib::CMathLongProfCurve::calcPIPointsAndLengthOfCircle(
-        GradePoint(a), GradePoint(b), GradePoint(c), R, t1, t2, length, centre);
-}
 
 } // namespace
 
@@ -91,6 +46,19 @@ void CAlignmentModel::clear() {
     m_TransSlopeElements.removeAll();
     m_StngMapElements.clear();
     m_ProfileContour.clearElements();
+}
+
+void CAlignmentModel::clearHorizontal() {
+    m_pCachedElement = nullptr;
+    m_HorizontalElements.removeAll();
+}
+
+void CAlignmentModel::clearVertical() {
+    m_VerticalElements.removeAll();
+}
+
+void CAlignmentModel::clearTransSlope() {
+    m_TransSlopeElements.removeAll();
 }
 
 void CAlignmentModel::stationingRange(double& first, double& last) const {
@@ -149,7 +117,7 @@ bool CAlignmentModel::buildStationingMap() {
         const CVeralElement& before = *verticalAt(i - 1);
         zeplib::CZCoordinate t1, t2;
         zeplib::CZLength length;
-        if (!CurveTangentPoints(before, e, *next, t1, t2, length)) {
+        if (!RoundingTangentPoints(before, e, *next, t1, t2, length)) {
             return false;
         }
         const double t1s = t1.East().Double();
@@ -158,8 +126,8 @@ bool CAlignmentModel::buildStationingMap() {
             return false;
         }
         appendGrade(t1s, t1.North().Double());
-        auto* curve = new CAlignmentStngMapCurve(GradePoint(before), GradePoint(e), GradePoint(*next),
-                                                 zeplib::CZLength(e.roundingValue()), IsParabola(e));
+        auto* curve = new CAlignmentStngMapCurve(before.gradePoint(), e.gradePoint(), next->gradePoint(),
+                                                 zeplib::CZLength(e.roundingValue()), e.isParabolic());
         m_StngMapElements.appendCurve(curve);
         if (t2s <= t1s) {
             return false;

@@ -41,6 +41,11 @@ public:
     // Deletes every element, the stationing map and the contour's elements; forgets the cached
     // element.
     void clear();
+    // Delete the elements of one chain. Emptying the horizontal chain also forgets the cached
+    // element, which was one of them.
+    void clearHorizontal();
+    void clearVertical();
+    void clearTransSlope();
 
     // The horizontal element on which the last horizontal projection ended; not owned.
     CHoralElement* cachedElement() const { return m_pCachedElement; }

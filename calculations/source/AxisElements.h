@@ -9,8 +9,10 @@
 // Radii are signed: positive for a right-hand curve (centre to the right of travel), negative
 // for a left-hand one, 0 for a straight.
 
+#include "ORX_TunnelPoint.h"
 #include "PtrArray.h"
 
+#include "AxisSpec.h"
 #include "ZCoordinate.h"
 
 namespace ORX {
@@ -92,13 +94,61 @@ public:
     double parameter() const { return m_dParameter; }
     void setParameter(const double& parameter) { m_dParameter = parameter; }
 
+    // The preceding element of the chain (every element of a horizontal or contour chain is a
+    // CHoralElement); null for the first.
+    const CHoralElement* previousHoral() const { return static_cast<const CHoralElement*>(previous()); }
+
+    // The transition record of this element: its end (the larger length) from this element, its
+    // start from the preceding one, the parameter's magnitude and the shape type from the two
+    // radii. False, and the record untouched, without a preceding element.
+    bool toComplexSpec(zeplib::CAxisComplexSpec& spec) const;
+
+    // The foot of the perpendicular from p on the segment that ends at this element (kinds 2 to
+    // 6): spec gets the foot point, its azimuth (direction of travel), radius and length (the
+    // stationing, or the unrolled length in a contour); offset gets the signed distance of p from
+    // the foot along the right normal, positive to the right of the direction of travel. An end
+    // point stands in for a foot before the start (BeforeStart) or beyond the end (BeyondEnd);
+    // the offset is computed whatever the result. Other kinds, and an element without a
+    // predecessor, give NoResult and write nothing. Returns a TPointMathResult::Type.
+    int foot(const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& spec, zeplib::CZLength& offset) const;
+
+    // A distance that no foot with the result OnElement on this element undercuts: 0 where the
+    // element's feet cannot be bounded (transitions other than clothoids, values that are not
+    // finite, a clothoid beyond the range of its series). The bound is kept with the element and
+    // its predecessor's values it was made from, and made anew when they change.
+    double footLowerBound(const zeplib::CZCoordinate& p) const;
+    // The bound that the last call of footLowerBound gave.
+    double lastFootLowerBound() const { return m_FootBound.last; }
+
     int typeCode() const override;
 
 private:
+    // Where the feet of an element lie: nowhere known, within a disc, or (an arc) within a disc
+    // and on a circle.
+    struct FootBound {
+        enum Shape : int { Unbounded, Disc, ArcDisc };
+        // The values the bound was made from.
+        bool made = false;
+        int kind = 0;
+        const CHoralElement* start = nullptr;
+        zeplib::CZCoordinate point, startPoint;
+        double values[5] = {};
+        // The bound, and the last distance it gave.
+        int shape = Unbounded;
+        double centreX = 0.0, centreY = 0.0, radius = 0.0;
+        double circleX = 0.0, circleY = 0.0, circleRadius = 0.0;
+        double last = 0.0;
+    };
+    // Whether the bound was made from the element's and its predecessor's current values.
+    bool footBoundIsCurrent() const;
+    void makeFootBound() const;
+
     zeplib::CZCoordinate m_Point;
     double m_dEndRadius;
     double m_dStartRadius;
     double m_dParameter;
+    // Changed by the searches on an element that is otherwise only read (one thread).
+    mutable FootBound m_FootBound;
 };
 
 // A grade intersection point of the vertical alignment.
@@ -115,12 +165,30 @@ public:
     double roundingValue() const { return m_dRoundingValue; }
     void setRoundingValue(const double& value) { m_dRoundingValue = value; }
 
+    // Whether the intersection point is rounded (kinds 9 to 11), by a parabola (kinds 10 and 11).
+    bool isRounded() const;
+    bool isParabolic() const;
+    // The intersection point in the longitudinal-profile plane (east the stationing, north the
+    // height).
+    zeplib::CZCoordinate gradePoint() const;
+
     int typeCode() const override;
 
 private:
     double m_dHeight;
     double m_dRoundingValue;
 };
+
+// The rounding at b between the grades a-b and b-c: its tangent points (in the
+// longitudinal-profile plane) and its curve length, by the circle or the parabola that b's kind
+// names. False when the curve computation refuses the three points or the radius.
+bool RoundingTangentPoints(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c,
+                           zeplib::CZCoordinate& t1, zeplib::CZCoordinate& t2, zeplib::CZLength& length);
+
+// Whether the rounding at b rounds nothing: the grades a-b and b-c are equal, or its radius
+// (parameter) is 0, so that its tangent points lie within a micrometre of b. Such a point is a
+// kink. Grade points out of order are left to the curve computation, which refuses them.
+bool RoundsNothing(const CVeralElement& a, const CVeralElement& b, const CVeralElement& c);
 
 // A transverse slope at a stationing, in percent, positive clockwise.
 class CTransSlopeElement : public CAxisElement {
@@ -155,6 +223,21 @@ template <class T> void SortAndLink(CPtrArray<T*>& chain) {
         previous = element;
     }
 }
+
+// The global foot search on a horizontal (or contour) chain. Element 0 is the start point and is
+// never evaluated itself; elements without geometry (kind 7) are skipped. Of the feet on an
+// element the nearest to p is taken (strictly nearer than any before); when no element holds a
+// foot, p lies in the gap outside a vertex, recognised where one element reports BeyondEnd and
+// the next BeforeStart (or the reverse), and the nearest such vertex is taken. The foot goes into
+// the axis point spec of tp, its signed offset into offset. Returns the element that holds the
+// foot, or null (tp and offset then untouched). Allocates nothing.
+//
+// Elements whose foot lower bound shows that they cannot hold a nearer foot than one already known
+// are not evaluated; the result is that of evaluating every element (searchFootEverywhere).
+CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                          ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
+CHoralElement* searchFootEverywhere(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                                    ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
 
 } // namespace Calculations
 } // namespace ORX

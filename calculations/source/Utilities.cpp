@@ -1,8 +1,11 @@
 #include "Utilities.h"
 
+#include "AxisCalculator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace ORX {
 namespace Calculations {
@@ -386,6 +389,52 @@ bool Utilities::angleInThirdOrFourthQuadrant(double a) {
 bool Utilities::angleInSecondOrThirdQuadrant(double a) {
     angleAsZeroToTwoPi(a);
     return a > kPi;
+}
+
+// --- Axis calculator wrappers --------------------------------------------------------------
+
+AxisPoint Utilities::absPointToAxisPoint(AxisCalculator& calculator, const Point3D& point, bool use3d,
+                                         bool withTransverseSlope) {
+    double stationing = 0.0, x = 0.0, y = 0.0;
+    if (!calculator.absCoordsToAxisCoords(point.x, point.y, point.z, stationing, x, y, use3d,
+                                          withTransverseSlope)) {
+        throw std::runtime_error("absCoordsToAxisCoords failed");
+    }
+    return AxisPoint(stationing, x, y);
+}
+
+Point3D Utilities::axisPointToAbsPoint(AxisCalculator& calculator, const AxisPoint& point, bool use3d,
+                                       bool withTransverseSlope) {
+    double east = 0.0, north = 0.0, height = 0.0;
+    if (!calculator.axisCoordsToAbsCoords(point.stationing, point.x, point.y, east, north, height, use3d,
+                                          withTransverseSlope)) {
+        throw std::runtime_error("axisCoordsToAbsCoords failed");
+    }
+    return Point3D(east, north, height);
+}
+
+double Utilities::azimuthAtStationing2d(AxisCalculator& calculator, double stationing) {
+    double azimuth = 0.0;
+    if (!calculator.azimuthAtStng2dRad(stationing, azimuth)) {
+        throw std::runtime_error("azimuthAtStng2dRad failed");
+    }
+    return azimuth;
+}
+
+double Utilities::longSlopeAtStationing2d(AxisCalculator& calculator, double stationing) {
+    double slope = 0.0;
+    if (!calculator.longSlopeAtStng2dRad(stationing, slope)) {
+        throw std::runtime_error("longSlopeAtStng2dRad failed");
+    }
+    return slope;
+}
+
+double Utilities::transSlopeAtStationing2d(AxisCalculator& calculator, double stationing) {
+    double slope = 0.0;
+    if (!calculator.transSlopeAtStng2dRadAntiClockwise(stationing, slope)) {
+        throw std::runtime_error("transSlopeAtStng2dRadAntiClockwise failed");
+    }
+    return slope;
 }
 
 } // namespace Calculations

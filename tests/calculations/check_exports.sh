@@ -18,7 +18,7 @@ if foreign=$(grep -vE "$own" <<<"$names"); then
     echo "$foreign"
     status=1
 fi
-if leaked=$(grep -E 'zeplib::|CArrayElement|CMP_ARRAY_ELEMENT|CPtrArray|CAxisPoint|CTunnelPoint|CAxisElement|CHoralElement|CVeralElement|CTransSlopeElement|CAlignment|CStngReference|CProfileContour' <<<"$names"); then
+if leaked=$(grep -E 'zeplib::|CArrayElement|CMP_ARRAY_ELEMENT|CPtrArray|CAxisPoint|CTunnelPoint|CAxisElement|CHoralElement|CVeralElement|CTransSlopeElement|CAlignment|CStngReference|CProfileContour|AxisDefinitionImpl|AxisDefinitionAccess|AxisCalculatorImpl|AxisCalculatorAccess|CProjectionOptions' <<<"$names"); then
     echo "check_exports: libcalculations.so exports hidden classes:"
     echo "$leaked"
     status=1
@@ -31,6 +31,11 @@ required=(
     "ORX::Calculations::ProfileArea::points() const"
     "ORX::Calculations::Utilities::angleAsZeroToTwoPi(double&)"
     "ORX::Calculations::Utilities::getGuidanceVectorFromFrontAndTopViewAngles(double, double, double)"
+    "ORX::Calculations::AxisDefinitionFactory::createShaftAxis(double, double, double, double, double)"
+    "ORX::Calculations::AxisDefinition::addHoralSegmentClothoid(double, double, double, double, double, double, double)"
+    "ORX::Calculations::AxisCalculator::AxisCalculator(boost::shared_ptr<ORX::Calculations::AxisDefinition const> const&)"
+    "ORX::Calculations::AxisCalculator::absCoordsToAxisCoords(double, double, double, double&, double&, double&, bool, bool)"
+    "ORX::Calculations::Utilities::transSlopeAtStationing2d(ORX::Calculations::AxisCalculator&, double)"
     "ORX::Calculations::VariantProbe::intLineLine(double, double, double, double, double, double, double, double, double&, double&)"
 )
 for symbol in "${required[@]}"; do
