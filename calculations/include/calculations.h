@@ -6,3 +6,12 @@
 #include "AxisDefinition.h"
 #include "CalculationTypes.h"
 #include "Utilities.h"
+
+#include "IProfileCalculator.h"
+#include "IProfileSegmentProvider.h"
+#include "MeasuredProfile.h"
+#include "MeasuredProfileCalculator.h"
+#include "Path.h"
+#include "PathHelper.h"
+#include "ThProfileCalculator.h"
+#include "ThProfileDefinition.h"

@@ -1,6 +1,7 @@
 #include "ProfileContour.h"
 
 #include "MathCircle.h"
+#include "MathLine.h"
 
 #include <cmath>
 #include <vector>
@@ -39,7 +40,287 @@ const CProfileContour* AsContour(CArrayElement* other) {
     return dynamic_cast<const CProfileContour*>(other);
 }
 
+// The distance that any foot found beats.
+constexpr double kNoFootYet = 3.4028234663852886e+38;
+// An unrolled length this close to an element's stationing lies at its vertex.
+constexpr double kVertexReach = 0.001;
+// A point this close (relative to its distance) to the tangent through a segment end lies on it.
+constexpr double kOnTangentShare = 1e-9;
+// Two normals whose sum is shorter than this cancel each other.
+constexpr double kCancelledNormals = 1e-9;
+// The outline is closed when its last point lies this close to its start point (metres).
+constexpr double kClosingGap = 1e-6;
+
+bool IsSegment(const CHoralElement* element) {
+    return element != nullptr && element->previousHoral() != nullptr &&
+           (element->kind() == ElementKind::Straight || element->kind() == ElementKind::Arc);
+}
+
+// The point, direction and radius of a segment at the length along it from its predecessor's
+// point: a straight, or an arc with the element's end radius. False for any other element.
+bool EvaluateSegment(const CHoralElement& element, double along, zeplib::CAxisPointSpec& spec) {
+    if (!IsSegment(&element)) {
+        return false;
+    }
+    spec = zeplib::CAxisPointSpec();
+    const zeplib::CZCoordinate& start = element.previousHoral()->point();
+    if (element.kind() == ElementKind::Straight) {
+        zeplib::CMathLine::Kleinpunkt(start, element.point(), zeplib::CZLength(along), &spec);
+    } else {
+        zeplib::CMathCircle::Kleinpunkt(start, element.point(), zeplib::CZLength(element.endRadius()),
+                                        zeplib::CZLength(along), &spec);
+    }
+    return true;
+}
+
+// The direction of travel of a segment at its start or at its end point.
+bool DirectionAtEnd(const CHoralElement& element, bool atStart, zeplib::CZAzimuth& azimuth) {
+    double along = 0.0;
+    if (!atStart && element.kind() == ElementKind::Arc && IsSegment(&element)) {
+        along = zeplib::CMathCircle::Length(element.previousHoral()->point(), element.point(),
+                                            zeplib::CZLength(element.endRadius()))
+                    .Double();
+    }
+    zeplib::CAxisPointSpec spec;
+    if (!EvaluateSegment(element, along, spec)) {
+        return false;
+    }
+    azimuth = spec.m_Azimuth;
+    return true;
+}
+
+// The unit normal to the right of the direction of travel at the azimuth.
+zeplib::CZCoordinate RightNormal(const zeplib::CZAzimuth& azimuth) {
+    return zeplib::CZCoordinate(azimuth.Cos(), -azimuth.Sin());
+}
+
+// The component of v along the right normal at the azimuth.
+double RightComponent(const zeplib::CZCoordinate& v, const zeplib::CZAzimuth& azimuth) {
+    return v.East().Double() * azimuth.Cos() - v.North().Double() * azimuth.Sin();
+}
+
+bool IsClosed(const CPtrArray<CHoralElement*>& elements) {
+    const CHoralElement* first = elements.elementAt(0);
+    const CHoralElement* last = elements.elementAt(elements.size() - 1);
+    return elements.size() >= 3 && first != nullptr && last != nullptr &&
+           (last->point() - first->point()).Length().Double() <= kClosingGap;
+}
+
+// The segment that meets the element at the end where its foot was clamped (the start for
+// BeforeStart, the end for BeyondEnd), and whether that segment starts there. A closed outline
+// joins its last segment to its first at the start point; an open one has free ends.
+const CHoralElement* SegmentMeetingAt(const CPtrArray<CHoralElement*>& elements, const CHoralElement& element,
+                                      int result, bool& startsThere) {
+    const CHoralElement* first = elements.elementAt(1);
+    const CHoralElement* last = elements.elementAt(elements.size() - 1);
+    const CHoralElement* other = nullptr;
+    if (result == zeplib::TPointMathResult::BeyondEnd) {
+        other = &element == last ? (IsClosed(elements) ? first : nullptr)
+                                 : static_cast<const CHoralElement*>(element.next());
+        startsThere = true;
+    } else {
+        other = &element == first ? (IsClosed(elements) ? last : nullptr) : element.previousHoral();
+        startsThere = false;
+    }
+    return IsSegment(other) ? other : nullptr;
+}
+
+// The signed offset of a foot clamped to a segment end: the distance with the side of p. Where p
+// lies on the segment's tangent through that end, the segment's own normal cannot tell the side,
+// and the segment meeting it there decides.
+double ClampedOffset(const CPtrArray<CHoralElement*>& elements, const CHoralElement& element, int result,
+                     const zeplib::CZCoordinate& p, const zeplib::CZCoordinate& end, double component) {
+    const zeplib::CZCoordinate d = p - end;
+    const double distance = d.Length().Double();
+    bool startsThere = false;
+    zeplib::CZAzimuth direction;
+    if (std::fabs(component) <= kOnTangentShare * distance) {
+        const CHoralElement* other = SegmentMeetingAt(elements, element, result, startsThere);
+        if (other != nullptr && DirectionAtEnd(*other, startsThere, direction)) {
+            component = RightComponent(d, direction);
+        }
+    }
+    return component < 0.0 ? -distance : distance;
+}
+
 } // namespace
+
+CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset) {
+    const int count = elements.size();
+    CHoralElement* found = nullptr;
+    double nearest = kNoFootYet;
+    for (int i = 1; i < count; ++i) {
+        CHoralElement* element = elements.elementAt(i);
+        if (element == nullptr || element->kind() == ElementKind::NoGeometry) {
+            continue;
+        }
+        zeplib::CAxisPointSpec foot;
+        zeplib::CZLength footOffset;
+        const int result = element->foot(p, foot, footOffset);
+        if (result != zeplib::TPointMathResult::OnElement &&
+            result != zeplib::TPointMathResult::BeforeStart &&
+            result != zeplib::TPointMathResult::BeyondEnd) {
+            continue;
+        }
+        const double distance = (p - foot.m_Coordinate).Length().Double();
+        if (!(distance < nearest)) {
+            continue;
+        }
+        nearest = distance;
+        found = element;
+        tp.m_AxisPoint.m_AxisPointSpec = foot;
+        offset = result == zeplib::TPointMathResult::OnElement
+                     ? footOffset
+                     : zeplib::CZLength(ClampedOffset(elements, *element, result, p, foot.m_Coordinate,
+                                                      footOffset.Double()));
+    }
+    return found;
+}
+
+CHoralElement* contourPointAt(const CPtrArray<CHoralElement*>& elements, double s,
+                              zeplib::CAxisPointSpec& spec) {
+    const int count = elements.size();
+    if (count < 2 || !(s >= elements.elementAt(0)->stationing()) ||
+        !(s <= elements.elementAt(count - 1)->stationing())) {
+        return nullptr;
+    }
+    for (int i = 1; i < count; ++i) {
+        CHoralElement* element = elements.elementAt(i);
+        if (element->stationing() < s) {
+            continue;
+        }
+        const CHoralElement* start = element->previousHoral();
+        zeplib::CAxisPointSpec point;
+        if (start == nullptr || !EvaluateSegment(*element, s - start->stationing(), point)) {
+            return nullptr;
+        }
+        point.m_Length = zeplib::CZLength(s);
+        spec = point;
+        return element;
+    }
+    return nullptr;
+}
+
+CHoralElement* contourNormalAt(const CPtrArray<CHoralElement*>& elements, double s,
+                               zeplib::CZCoordinate& normal) {
+    const int count = elements.size();
+    if (count < 2 || !(s >= elements.elementAt(0)->stationing())) {
+        return nullptr;
+    }
+    CHoralElement* element = elements.elementAt(count - 1);
+    bool atVertex = false;
+    for (int i = 1; i < count; ++i) {
+        CHoralElement* candidate = elements.elementAt(i);
+        if (std::fabs(s - candidate->stationing()) < kVertexReach) {
+            element = candidate;
+            atVertex = true;
+            break;
+        }
+        if (s <= candidate->stationing()) {
+            element = candidate;
+            break;
+        }
+    }
+    const CHoralElement* start = element->previousHoral();
+    zeplib::CAxisPointSpec here;
+    if (start == nullptr || !EvaluateSegment(*element, s - start->stationing(), here)) {
+        return nullptr;
+    }
+    zeplib::CZCoordinate direction = RightNormal(here.m_Azimuth);
+    if (atVertex) {
+        const CHoralElement* following = element->next() != nullptr
+                                             ? static_cast<const CHoralElement*>(element->next())
+                                             : elements.elementAt(1);
+        zeplib::CAxisPointSpec there;
+        if (!EvaluateSegment(*following, s - element->stationing(), there)) {
+            return nullptr;
+        }
+        const zeplib::CZCoordinate sum = direction + RightNormal(there.m_Azimuth);
+        // At a hairpin the two normals cancel; the element's own normal stands.
+        const double length = sum.Length().Double();
+        if (length >= kCancelledNormals) {
+            direction = sum * (1.0 / length);
+        }
+    }
+    normal = direction;
+    return element;
+}
+
+bool CProfileContour::projectPoint(ORXApplications::CTunnelPoint& tp) const {
+    ORXApplications::CTunnelPoint scratch;
+    zeplib::CZLength offset;
+    const zeplib::CZCoordinate p = tp.m_AxisPoint.m_AxisPointSpec.m_Coordinate;
+    if (nearestElement(m_Elements, p, scratch, offset) == nullptr) {
+        return false;
+    }
+    // Positive to the right of the running direction: outside on an anticlockwise outline.
+    const double distance = m_bClockwise ? -offset.Double() : offset.Double();
+    const zeplib::CAxisPointSpec& foot = scratch.m_AxisPoint.m_AxisPointSpec;
+    tp.m_ProfileDistance = zeplib::CZLength(distance);
+    tp.m_DeroledDistance = foot.m_Length;
+    tp.m_bProfileValid = true;
+    tp.m_AxisPoint.m_AxisPointSpec = foot;
+    tp.m_AxisPoint.m_bAxisValid = true;
+    return true;
+}
+
+bool CProfileContour::pointAtStationing(ORXApplications::CTunnelPoint& tp) const {
+    zeplib::CAxisPointSpec spec;
+    if (contourPointAt(m_Elements, tp.m_AxisPoint.m_AxisPointSpec.m_Length.Double(), spec) == nullptr) {
+        return false;
+    }
+    tp.m_AxisPoint.m_AxisPointSpec = spec;
+    return true;
+}
+
+bool CProfileContour::offsetPoint(const zeplib::CZCoordinate& p, double offset,
+                                  zeplib::CZCoordinate& result) const {
+    ORXApplications::CTunnelPoint scratch;
+    zeplib::CZLength footOffset;
+    if (nearestElement(m_Elements, p, scratch, footOffset) == nullptr) {
+        return false;
+    }
+    zeplib::CZCoordinate normal;
+    if (contourNormalAt(m_Elements, scratch.m_AxisPoint.m_AxisPointSpec.m_Length.Double(), normal) ==
+        nullptr) {
+        return false;
+    }
+    // The right normal points outwards on an anticlockwise outline, inwards on a clockwise one.
+    if (m_bClockwise) {
+        normal = normal * -1.0;
+    }
+    result = p + normal * offset;
+    return true;
+}
+
+std::vector<zeplib::CZCoordinate>
+CProfileContour::intersectionsWithLine(const zeplib::CZCoordinate& a, const zeplib::CZCoordinate& b) const {
+    std::vector<zeplib::CZCoordinate> crossings;
+    for (int i = 0; i + 1 < elementCount(); ++i) {
+        const CHoralElement* start = m_Elements.elementAt(i);
+        const CHoralElement* segment = m_Elements.elementAt(i + 1);
+        zeplib::CZCoordinate first, second;
+        if (segment->kind() == ElementKind::Straight) {
+            if (zeplib::CMathLine::IntLineLineSegment(a, b, start->point(), segment->point(), &first) ==
+                zeplib::TIntersectionResult::OneIntersection) {
+                crossings.push_back(first);
+            }
+        } else if (segment->kind() == ElementKind::Arc) {
+            const int result = zeplib::CMathCircle::IntLineCircleSegment(
+                a, b, start->point(), segment->point(), zeplib::CZLength(segment->endRadius()), &first,
+                &second);
+            if (result == zeplib::TIntersectionResult::OneIntersection ||
+                result == zeplib::TIntersectionResult::Tangent) {
+                crossings.push_back(first);
+            } else if (result == zeplib::TIntersectionResult::TwoIntersections) {
+                crossings.push_back(first);
+                crossings.push_back(second);
+            }
+        }
+    }
+    return crossings;
+}
 
 CProfileContour::CProfileContour()
     : m_bClockwise(true), m_nNumber(0), m_bFlag1(false), m_bFlag2(false), m_dValue(0.0) {}

@@ -8,6 +8,7 @@
 #include "AxisElements.h"
 
 #include <string>
+#include <vector>
 
 namespace ORX {
 namespace Calculations {
@@ -47,6 +48,24 @@ public:
     static double turningAngle(const zeplib::CZCoordinate& a, const zeplib::CZCoordinate& b,
                                const zeplib::CZCoordinate& c);
 
+    // The foot of p on the outline (the point of tp on entry): the signed distance, positive outside
+    // and negative inside on either orientation, goes into tp's profile distance, the foot's
+    // unrolled length into its unrolled distance and stationing, the foot with its direction and
+    // radius into its point spec (the query point is replaced); both valid flags are set. False,
+    // and tp untouched, when no segment gives a foot (fewer than two elements).
+    bool projectPoint(ORXApplications::CTunnelPoint& tp) const;
+    // The point, direction and radius at the unrolled length held in tp's stationing; false, and
+    // tp untouched, outside 0 to the total length.
+    bool pointAtStationing(ORXApplications::CTunnelPoint& tp) const;
+    // p moved by the offset along the outward normal of the outline at p's foot (at a vertex the
+    // bisector of its two normals); a positive offset moves outwards on either orientation. False,
+    // and result untouched, when p has no foot.
+    bool offsetPoint(const zeplib::CZCoordinate& p, double offset, zeplib::CZCoordinate& result) const;
+    // The crossings of the infinite line through a and b with the segments, in element order (per
+    // arc in the order the arc intersection gives them); a crossing at a vertex may come twice.
+    std::vector<zeplib::CZCoordinate> intersectionsWithLine(const zeplib::CZCoordinate& a,
+                                                            const zeplib::CZCoordinate& b) const;
+
     // True when the other contour is null or this number is smaller (greater).
     bool compareNumAsc(CArrayElement* other) override;
     bool compareNumDesc(CArrayElement* other) override;
@@ -62,6 +81,27 @@ private:
     double m_dValue;
     CPtrArray<CHoralElement*> m_Elements;
 };
+
+// The chain functions behind the queries. Element 0 is the start point and is never evaluated
+// itself; elements without geometry (kind 7) are skipped.
+
+// The element whose foot lies nearest to p (a later one only when strictly nearer): its foot goes
+// into tp's point spec, its signed offset (positive to the right of the running direction) into
+// offset. A foot clamped to a segment end gets the full distance with the side of p; where p lies
+// on the tangent through that end, the side comes from the segment meeting it there (the closing
+// segment at the start point of a closed outline). Null, and tp and offset untouched, when no
+// element gives a foot.
+CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
+// The point at the unrolled length s (at a vertex on the segment ending there), with spec's length
+// set to s; null outside the first to the last element's stationing.
+CHoralElement* contourPointAt(const CPtrArray<CHoralElement*>& elements, double s,
+                              zeplib::CAxisPointSpec& spec);
+// The unit right normal at the unrolled length s. Within 1 mm of an element's end it is the bisector
+// of the normals of the two segments meeting there (after the last, the first segment again); where
+// those cancel (a hairpin), the element's own normal. Null below the first stationing.
+CHoralElement* contourNormalAt(const CPtrArray<CHoralElement*>& elements, double s,
+                               zeplib::CZCoordinate& normal);
 
 } // namespace Calculations
 } // namespace ORX

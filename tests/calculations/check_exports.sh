@@ -24,6 +24,13 @@ if leaked=$(grep -E 'zeplib::|CArrayElement|CMP_ARRAY_ELEMENT|CPtrArray|CAxisPoi
     status=1
 fi
 
+# The profile classes' implementations and the library's use of the polygon clipping stay hidden.
+if leaked=$(grep -E '(ThProfileDefinition|ThProfileCalculator|MeasuredProfile|MeasuredProfileCalculator)Impl|ThProfileDefinitionAccess|ClipClosedPaths|ClipToPathes|IsClipperLibPoint|nearestElement|contourPointAt|contourNormalAt' <<<"$names"); then
+    echo "check_exports: libcalculations.so exports hidden profile classes:"
+    echo "$leaked"
+    status=1
+fi
+
 required=(
     "ORX::Calculations::Point3D::azimuth() const"
     "ORX::Calculations::GuidanceOffsets::normalized() const"
@@ -37,6 +44,17 @@ required=(
     "ORX::Calculations::AxisCalculator::absCoordsToAxisCoords(double, double, double, double&, double&, double&, bool, bool)"
     "ORX::Calculations::Utilities::transSlopeAtStationing2d(ORX::Calculations::AxisCalculator&, double)"
     "ORX::Calculations::VariantProbe::intLineLine(double, double, double, double, double, double, double, double, double&, double&)"
+    "ORX::Calculations::ThProfileDefinition::addSegmentArc(double, double, double, double, double)"
+    "ORX::Calculations::ThProfileCalculator::ThProfileCalculator(boost::shared_ptr<ORX::Calculations::ThProfileDefinition const> const&)"
+    "ORX::Calculations::ThProfileCalculator::applyRadialOffset(ORX::Calculations::ProfilePoint const&, double) const"
+    "ORX::Calculations::ThProfileCalculator::calcDeroledDistanceFromStartPointClockwise(ORX::Calculations::ProfilePoint const&) const"
+    "vtable for ORX::Calculations::IProfileSegmentProvider"
+    "vtable for ORX::Calculations::IProfileCalculator"
+    "ORX::Calculations::PathHelper::pointInPath(std::vector<ClipperLib::IntPoint, std::allocator<ClipperLib::IntPoint> > const&, ClipperLib::IntPoint)"
+    "ORX::Calculations::Pathes::without(ORX::Calculations::Pathes const&, ORX::Calculations::Pathes const&)"
+    "ORX::Calculations::MeasuredProfile::addPoint(ORX::Calculations::ProfilePoint)"
+    "ORX::Calculations::MeasuredProfileCalculator::MeasuredProfileCalculator(boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&, boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&)"
+    "ORX::Calculations::MeasuredProfileCalculator::overProfileAreaPathes() const"
 )
 for symbol in "${required[@]}"; do
     if ! grep -qxF -- "$symbol" <<<"$names"; then
