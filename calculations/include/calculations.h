@@ -4,3 +4,6 @@
 
 #include "CalculationTypes.h"
 #include "Utilities.h"
+
+#include "PointDetermination.h"
+#include "Resection.h"
