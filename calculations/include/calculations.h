@@ -6,3 +6,6 @@
 #include "AxisDefinition.h"
 #include "CalculationTypes.h"
 #include "Utilities.h"
+
+#include "PointDetermination.h"
+#include "Resection.h"
