@@ -20,6 +20,7 @@ class CALCULATIONS_API Point3D {
 public:
     Point3D();
     Point3D(double x, double y, double z);
+    Point3D(const Point3D& other) = default;
     Point3D& operator=(const Point3D& other);
 
     Point3D operator-(const Point3D& other) const;
@@ -46,6 +47,7 @@ class CALCULATIONS_API AxisPoint {
 public:
     AxisPoint();
     AxisPoint(double stationing, double x, double y);
+    AxisPoint(const AxisPoint& other) = default;
     AxisPoint& operator=(const AxisPoint& other);
 
     double stationing;
@@ -58,6 +60,7 @@ class CALCULATIONS_API GuidanceOffsets {
 public:
     GuidanceOffsets();
     GuidanceOffsets(double forward, double right, double up);
+    GuidanceOffsets(const GuidanceOffsets& other) = default;
     GuidanceOffsets& operator=(const GuidanceOffsets& other);
 
     double length() const;
@@ -75,6 +78,7 @@ class CALCULATIONS_API MeasurementPolar {
 public:
     MeasurementPolar();
     MeasurementPolar(double horAngle, double verAngle, double slopeDist);
+    MeasurementPolar(const MeasurementPolar& other) = default;
     MeasurementPolar& operator=(const MeasurementPolar& other);
 
     double horAngle;
@@ -87,6 +91,7 @@ class CALCULATIONS_API ProfilePoint {
 public:
     ProfilePoint();
     ProfilePoint(double x, double y);
+    ProfilePoint(const ProfilePoint& other) = default;
     ProfilePoint& operator=(const ProfilePoint& other);
 
     ProfilePoint operator-(const ProfilePoint& other) const;

@@ -7,6 +7,9 @@
 #include "CalculationTypes.h"
 #include "Utilities.h"
 
+#include "PointDetermination.h"
+#include "Resection.h"
+
 #include "IProfileCalculator.h"
 #include "IProfileSegmentProvider.h"
 #include "MeasuredProfile.h"

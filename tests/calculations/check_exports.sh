@@ -5,6 +5,7 @@
 # of the two slope conversions are the same functions.
 # Argument: libcalculations.so
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../checks/exports_common.sh"
 
 library=$1
 status=0
@@ -56,12 +57,7 @@ required=(
     "ORX::Calculations::MeasuredProfileCalculator::MeasuredProfileCalculator(boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&, boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&)"
     "ORX::Calculations::MeasuredProfileCalculator::overProfileAreaPathes() const"
 )
-for symbol in "${required[@]}"; do
-    if ! grep -qxF -- "$symbol" <<<"$names"; then
-        echo "check_exports: libcalculations.so lacks: $symbol"
-        status=1
-    fi
-done
+require_symbols "libcalculations.so" "$names" "${required[@]}"
 
 address_of() {
     grep -F " ORX::Calculations::Utilities::$1(double)" <<<"$symbols" | awk '{print $1}'

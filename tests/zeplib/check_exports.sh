@@ -2,6 +2,7 @@
 # Checks the dynamic symbol table of the quantity library: the classes are exported whole
 # (virtual tables, type information, static members, the constants) and no internal helper is.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../checks/exports_common.sh"
 
 lib=$1
 symbols=$(nm -D --defined-only "$lib" | c++filt)
@@ -30,12 +31,7 @@ required+=(
     "zeplib::CZCoordinate::Azimuth() const"
     "zeplib::CZRotation::InverseRotate(zeplib::CZCoordinate*) const"
 )
-for symbol in "${required[@]}"; do
-    if ! grep -qxF -- "$symbol" <<<"$names"; then
-        echo "check_exports: missing: $symbol"
-        status=1
-    fi
-done
+require_symbols "libzeplib.so" "$names" "${required[@]}"
 
 # The numeric helpers live in zeplib::detail and anonymous namespaces; none may be exported.
 if leaked=$(grep -E 'zeplib::detail|anonymous namespace|TruncateInt32|ToInt32|FoldAngle' <<<"$symbols"); then

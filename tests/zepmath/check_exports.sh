@@ -4,16 +4,13 @@
 # build of the quantity and geometry sources is hidden (no zeplib:: symbol at all).
 # Arguments: libzepmath.so libcalculations.so
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../checks/exports_common.sh"
 
 zepmath=$1
 calculations=$2
 status=0
 
-names() {
-    nm -D --defined-only "$1" | c++filt | sed -E 's/^[0-9a-f]+ +[A-Za-z] //'
-}
-
-zepmath_names=$(names "$zepmath")
+zepmath_names=$(exported_names "$zepmath")
 required=(
     "zeplib::CAxisPointSpec::CAxisPointSpec()"
     "zeplib::CAxisPointSpec::CAxisPointSpec(zeplib::CAxisPointSpec const&)"
@@ -39,12 +36,7 @@ required=(
     "zeplib::CMathTriangle::DistanceFromAngle(zeplib::CZLength const&, zeplib::CZLength const&, zeplib::CZAngle const&)"
     "zeplib::CMathTriangle::operator=(zeplib::CMathTriangle const&)"
 )
-for symbol in "${required[@]}"; do
-    if ! grep -qxF -- "$symbol" <<<"$zepmath_names"; then
-        echo "check_exports: libzepmath.so lacks: $symbol"
-        status=1
-    fi
-done
+require_symbols "libzepmath.so" "$zepmath_names" "${required[@]}"
 # The geometry library exports its own classes, not copies of the quantities.
 if leaked=$(grep -E '^(vtable for |typeinfo for )?zeplib::CZ|zeplib::calc::|anonymous namespace' <<<"$zepmath_names"); then
     echo "check_exports: libzepmath.so exports what is not its own:"
@@ -52,7 +44,7 @@ if leaked=$(grep -E '^(vtable for |typeinfo for )?zeplib::CZ|zeplib::calc::|anon
     status=1
 fi
 
-calculations_names=$(names "$calculations")
+calculations_names=$(exported_names "$calculations")
 if leaked=$(grep -F 'zeplib::' <<<"$calculations_names"); then
     echo "check_exports: libcalculations.so exports its build of zeplib or zepmath:"
     echo "$leaked"
