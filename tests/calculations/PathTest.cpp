@@ -307,6 +307,14 @@ TEST(Path, RingIsCutIntoTwoPiecesWithoutHoles) {
     EXPECT_EQ(PathHelper::convertRingToSimplePaths(one).size(), 1u);
 }
 
+TEST(Path, ClippingThatFailsGivesTheEmptySet) {
+    // Coordinates beyond the range the clipping takes: it refuses them, and the cut gives nothing.
+    const ClipperLib::cInt far = ClipperLib::hiRange + 1;
+    const ClipperLib::Paths ring{{{-far, -far}, {far, -far}, {far, far}, {-far, far}},
+                                 {{-10, -10}, {-10, 10}, {10, 10}, {10, -10}}};
+    EXPECT_TRUE(PathHelper::convertRingToSimplePaths(ring).empty());
+}
+
 TEST(Path, IntersectionAndDifferenceSplitTheArea) {
     const Path a = Square(0.0, 0.0, 2.0);
     const Path b = Square(1.0, 1.0, 2.0);
