@@ -18,3 +18,4 @@
 #include "PathHelper.h"
 #include "ThProfileCalculator.h"
 #include "ThProfileDefinition.h"
+#include "ThProfileMorpher.h"
