@@ -151,6 +151,8 @@ public:
     const MorphPolyline& matched(MorphSide side) const { return m_Matched[side]; }
     const MorphPolyline& offsets(MorphSide side) const { return m_Offsets[side]; }
     const MorphMatchList& vertexMatches(MorphSide side) const { return m_VertexMatches[side]; }
+    // The profile of the last generation.
+    const MorphPolyline& result() const { return m_Result; }
 
 private:
     friend class ProfileMorphEngineAccess;
