@@ -536,15 +536,16 @@ TEST_F(ProfileMorphGenerationTest, ArcsComeOutStraightWhenLowOrOutsideTheRadiusL
 // A half circle whose chord comes out longer than its diameter by rounding keeps its height
 // (the radius) and gives a finite radius.
 TEST_F(ProfileMorphGenerationTest, HalfCircleWithRoundedChordKeepsAFiniteRadius) {
-    const std::vector<Vertex> disc = HalfDisc(2.0, 2.5 * kPi / 180.0);
-    const std::vector<Vertex> a = {{disc[0].x, disc[0].y, -2.0}, {disc[1].x, disc[1].y, 0.0}};
+    const std::vector<Vertex> disc = HalfDisc(1.5, 1.0 * kPi / 180.0);
+    const std::vector<Vertex> a = {{disc[0].x, disc[0].y, -1.5}, {disc[1].x, disc[1].y, 0.0}};
     const double dx = disc[1].x - disc[0].x, dy = disc[1].y - disc[0].y;
-    ASSERT_GT(0.25 * (dx * dx + dy * dy), 4.0);
+    ASSERT_GT(0.5 * std::sqrt(dx * dx + dy * dy), 1.5)
+        << "the fixture's chord must exceed the diameter by rounding";
     Feed(a, a);
     ASSERT_TRUE(engine.generate(5.0));
     double radius = 0.0;
     ASSERT_TRUE(engine.result().getRadius(0, radius));
-    EXPECT_NEAR(radius, -2.0, kTight);
+    EXPECT_NEAR(radius, -1.5, kTight);
 }
 
 TEST_F(ProfileMorphGenerationTest, MatchedPolylinesOfDifferentLengthsGiveNoProfile) {
