@@ -22,5 +22,26 @@ public:
     virtual bool getPoint(int index, double& x, double& y, double& radius) const = 0;
 };
 
+// A point source whose partial getters read through getPoint.
+class ProfilePointSourceBase : public IProfilePointSource {
+public:
+    bool getXY(int index, double& x, double& y) const override {
+        double radius = 0.0;
+        return getPoint(index, x, y, radius);
+    }
+    bool getX(int index, double& x) const override {
+        double y = 0.0;
+        return getXY(index, x, y);
+    }
+    bool getY(int index, double& y) const override {
+        double x = 0.0;
+        return getXY(index, x, y);
+    }
+    bool getRadius(int index, double& radius) const override {
+        double x = 0.0, y = 0.0;
+        return getPoint(index, x, y, radius);
+    }
+};
+
 } // namespace Calculations
 } // namespace ORX

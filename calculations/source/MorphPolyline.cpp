@@ -176,26 +176,6 @@ bool MorphPolyline::getPoint(int index, double& x, double& y, double& radius) co
     return true;
 }
 
-bool MorphPolyline::getXY(int index, double& x, double& y) const {
-    double radius = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
-bool MorphPolyline::getX(int index, double& x) const {
-    double y = 0.0;
-    return getXY(index, x, y);
-}
-
-bool MorphPolyline::getY(int index, double& y) const {
-    double x = 0.0;
-    return getXY(index, x, y);
-}
-
-bool MorphPolyline::getRadius(int index, double& radius) const {
-    double x = 0.0, y = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
 bool MorphPolyline::getCentre(int index, double& x, double& y) const {
     if (index < 0 || index >= m_nVertexCount) {
         return false;

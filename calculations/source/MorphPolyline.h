@@ -51,7 +51,7 @@ struct MorphVertex {
     int flag = 0;
 };
 
-class MorphPolyline : public IProfilePointSource {
+class MorphPolyline : public ProfilePointSourceBase {
 public:
     // rebuild results below 1.
     static constexpr int kEmpty = -1;
@@ -79,10 +79,6 @@ public:
     void getReference(double& x, double& y) const;
 
     int count() const override { return m_nVertexCount; }
-    bool getXY(int index, double& x, double& y) const override;
-    bool getX(int index, double& x) const override;
-    bool getY(int index, double& y) const override;
-    bool getRadius(int index, double& radius) const override;
     bool getPoint(int index, double& x, double& y, double& radius) const override;
     // The centre of the arc that starts at the vertex ((0, 0) for a straight).
     bool getCentre(int index, double& x, double& y) const;

@@ -44,28 +44,18 @@ double directionDifference(double a, double b) {
 } // namespace
 
 bool ProfileMorphEngine::matchLines() {
-    if (!matchChains(false)) {
-        return false;
-    }
-    m_Results.linesMatched = true;
-    m_Results.segmentFlags[0] = m_Results.segmentFlags[1] = 1;
-    return true;
+    return matchChains(false);
 }
 
 bool ProfileMorphEngine::matchSegments() {
-    if (!matchChains(true)) {
-        return false;
-    }
-    m_Results.segmentsMatched = true;
-    m_Results.segmentFlags[0] = m_Results.segmentFlags[1] = 1;
-    return true;
+    return matchChains(true);
 }
 
 // Pairs the chains vertex for vertex, walking both forwards in step from the pair of segments whose
 // directions differ least (the first such pair, the start chain's segments in the outer loop).
 // Every pair must be of one kind: straights only, or with arcs allowed, straights or arcs turning
 // the same way. The partners are recorded only for chains that match, so a chain that does not
-// keeps the pairing of its bottom.
+// keeps the pairing of its bottom. A match is marked, and keeps whole segments.
 bool ProfileMorphEngine::matchChains(bool arcsAllowed) {
     const MorphPolyline& start = m_Input[kMorphStart];
     const MorphPolyline& end = m_Input[kMorphEnd];
@@ -114,6 +104,8 @@ bool ProfileMorphEngine::matchChains(bool arcsAllowed) {
             return false;
         }
     }
+    (arcsAllowed ? m_Results.segmentsMatched : m_Results.linesMatched) = true;
+    m_Results.segmentFlags[0] = m_Results.segmentFlags[1] = 1;
     return true;
 }
 

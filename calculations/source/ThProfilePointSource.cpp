@@ -30,28 +30,5 @@ bool ThProfilePointSource::getPoint(int index, double& x, double& y, double& rad
     return true;
 }
 
-bool ThProfilePointSource::getXY(int index, double& x, double& y) const {
-    double radius = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
-bool ThProfilePointSource::getX(int index, double& x) const {
-    double y = 0.0;
-    double radius = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
-bool ThProfilePointSource::getY(int index, double& y) const {
-    double x = 0.0;
-    double radius = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
-bool ThProfilePointSource::getRadius(int index, double& radius) const {
-    double x = 0.0;
-    double y = 0.0;
-    return getPoint(index, x, y, radius);
-}
-
 } // namespace Calculations
 } // namespace ORX

@@ -12,16 +12,12 @@
 namespace ORX {
 namespace Calculations {
 
-class ThProfilePointSource : public IProfilePointSource {
+class ThProfilePointSource : public ProfilePointSourceBase {
 public:
     explicit ThProfilePointSource(const boost::shared_ptr<const ThProfileDefinition>& profile);
 
     // 0 for an empty definition (or none), else the number of segments + 1.
     int count() const override;
-    bool getXY(int index, double& x, double& y) const override;
-    bool getX(int index, double& x) const override;
-    bool getY(int index, double& y) const override;
-    bool getRadius(int index, double& radius) const override;
     bool getPoint(int index, double& x, double& y, double& radius) const override;
 
 private:

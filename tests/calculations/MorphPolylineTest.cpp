@@ -16,10 +16,6 @@ using namespace calculations_test;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kClose = 1e-12;
-constexpr double kTight = 1e-9;
-
 TEST(ThProfilePointSourceTest, ClosedProfileOfNSegmentsGivesNPlusOnePoints) {
     ThProfilePointSource source(Circle(2.0, true));
     ASSERT_EQ(source.count(), 5);

@@ -11,8 +11,13 @@
 
 namespace calculations_test {
 
+constexpr double kPi = 3.141592653589793;
+// Tolerances: rounding of a few operations, and of a chain of them.
+constexpr double kClose = 1e-12;
+constexpr double kTight = 1e-9;
+
 // The points of a profile as given, each with the radius of the segment that ends in it.
-class PointListSource : public ORX::Calculations::IProfilePointSource {
+class PointListSource : public ORX::Calculations::ProfilePointSourceBase {
 public:
     explicit PointListSource(std::vector<Vertex> points) : m_Points(std::move(points)) {}
 
@@ -25,22 +30,6 @@ public:
         y = m_Points[index].y;
         radius = m_Points[index].radius;
         return true;
-    }
-    bool getXY(int index, double& x, double& y) const override {
-        double radius = 0.0;
-        return getPoint(index, x, y, radius);
-    }
-    bool getX(int index, double& x) const override {
-        double y = 0.0;
-        return getXY(index, x, y);
-    }
-    bool getY(int index, double& y) const override {
-        double x = 0.0;
-        return getXY(index, x, y);
-    }
-    bool getRadius(int index, double& radius) const override {
-        double x = 0.0, y = 0.0;
-        return getPoint(index, x, y, radius);
     }
 
 private:

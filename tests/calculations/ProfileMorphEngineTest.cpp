@@ -43,10 +43,6 @@ using namespace calculations_test;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kClose = 1e-12;
-constexpr double kTight = 1e-9;
-
 std::wstring Text(const wchar_t* text) {
     return std::wstring(text);
 }
