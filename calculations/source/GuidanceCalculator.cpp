@@ -33,6 +33,9 @@ private:
         double transSlopePercent = 0.0;
     };
 
+    // Whether an axis-parallel vector counts forward in 3-D stationings that differ from the 2-D
+    // ones: in 3-D mode on a tube axis. On a shaft the two stationings are the same.
+    bool alongSpatialAxis() const { return m_bIs3d && !(m_axis && m_axis->isShaftAxis()); }
     bool frameAt(AxisCalculator& calculator, double stationing, Frame& frame) const;
     bool toAbsolute(AxisCalculator& calculator, double stationing, double x, double y, Point3D& point) const;
     // The unit east/north/height vector of a stored straight direction (turned back from the
@@ -113,7 +116,7 @@ bool GuidanceCalculatorImpl::axisParallelOffsets(AxisCalculator& calculator, con
         return false;
     }
     double forward = s - origin.stationing;
-    if (m_bIs3d) {
+    if (alongSpatialAxis()) {
         // Along the spatial axis; both stationings must convert.
         double s3d = 0.0, origin3d = 0.0;
         if (!calculator.stationing2dTo3d(s, s3d) ||
@@ -144,7 +147,7 @@ bool GuidanceCalculatorImpl::straightOffsets(AxisCalculator& calculator, const A
 bool GuidanceCalculatorImpl::axisParallelPointAt(AxisCalculator& calculator, const AxisPoint& origin,
                                                  double forward, Point3D& result) const {
     double s = origin.stationing + forward;
-    if (m_bIs3d) {
+    if (alongSpatialAxis()) {
         double origin3d = 0.0;
         if (!calculator.stationing2dTo3d(origin.stationing, origin3d) ||
             !calculator.stationing3dTo2d(origin3d + forward, s)) {

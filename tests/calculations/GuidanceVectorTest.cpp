@@ -447,15 +447,6 @@ TEST(GuidanceCalculator, ShortStoredDirectionIsNormalisedBeforeItsAzimuthIsTaken
 }
 
 TEST(GuidanceCalculator, AxisParallelIn3dFailsWhenEitherStationingConversionFails) {
-    // On the shaft the stationing conversion fails below the bottom, and its output (the stationing
-    // itself) is not used: the origin at 70 lies outside, the point at 30 inside.
-    const AxisPtr shaft = TopDownShaft();
-    GuidanceCalculator belowTheBottom(
-        Wrap(GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPoint(70.0, 0.0, 0.0))), shaft,
-        true);
-    EXPECT_TRUE(IsZero(belowTheBottom.calculateOffsets(Absolute(shaft, AxisPoint(30.0, 0.5, 0.5), true))));
-    EXPECT_TRUE(IsZero(belowTheBottom.absolutePointAtForwardValue(-40.0)));
-
     // On a tube: an origin stationing that does not convert, and a forward value whose 3-D
     // stationing does not convert back.
     const AxisPtr tube = SlopingStraight();
@@ -463,11 +454,30 @@ TEST(GuidanceCalculator, AxisParallelIn3dFailsWhenEitherStationingConversionFail
         Wrap(GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPoint(kNaN, 0.0, 0.0))), tube,
         true);
     EXPECT_TRUE(IsZero(noOriginStationing.calculateOffsets(Absolute(tube, AxisPoint(30.0, 0.5, 0.5), true))));
+    EXPECT_TRUE(IsZero(noOriginStationing.absolutePointAtForwardValue(0.0)));
     GuidanceCalculator fromFifty(
         Wrap(GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPoint(50.0, 0.0, 0.0))), tube,
         true);
     EXPECT_TRUE(IsZero(fromFifty.absolutePointAtForwardValue(kInf)));
     EXPECT_FALSE(IsZero(fromFifty.absolutePointAtForwardValue(10.0)));
+}
+
+TEST(GuidanceCalculator, AxisParallelOnAShaftCountsInItsOwnStationing) {
+    // On a shaft 2-D and 3-D stationings are the same: an origin below the bottom (70; the shaft
+    // ends at 60) still measures the points inside, as in 2-D mode on a tube.
+    const AxisPtr shaft = TopDownShaft();
+    const VectorPtr belowTheBottom =
+        Wrap(GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPoint(70.0, 0.25, -0.5)));
+    const Point3D inside = Absolute(shaft, AxisPoint(30.0, 0.5, 0.5), true);
+    for (const bool is3d : {false, true}) {
+        SCOPED_TRACE(is3d ? "3-D" : "2-D");
+        GuidanceCalculator calculator(belowTheBottom, shaft, is3d);
+        EXPECT_TRUE(NearOffsets(calculator.calculateOffsets(inside), -40.0, 0.25, 1.0, kMicron));
+        const Point3D q = Absolute(shaft, AxisPoint(30.0, 0.25, -0.5), true);
+        EXPECT_TRUE(NearPoint(calculator.absolutePointAtForwardValue(-40.0), q.x, q.y, q.z, kMicron));
+        // The origin itself lies outside.
+        EXPECT_TRUE(IsZero(calculator.absolutePointAtForwardValue(0.0)));
+    }
 }
 
 TEST(GuidanceCalculator, FailuresGiveZero) {
