@@ -4,15 +4,16 @@
 // of a point from the vector, and the absolute point at a forward value along it.
 //
 // Offsets (forward, right, up), metres: for an axis-parallel vector the differences of the point's
-// axis coordinates from the origin's (forward along the axis: 3-D stationings in 3-D mode, 2-D
-// stationings otherwise); for a straight vector the components of the point's difference from the
+// axis coordinates from the origin's (forward along the axis: 3-D stationings in 3-D mode on a tube
+// axis, where both stationings must convert; 2-D stationings otherwise, which on a shaft are the
+// same); for a straight vector the components of the point's difference from the
 // origin along the vector, horizontally to its right, and upwards square to both.
 //
 // The conversions between axis and absolute coordinates are the 3-D ones in 3-D mode (a shaft axis
 // always works in 3-D), with the axis's transverse slope; azimuth and slopes are taken at the
 // origin's stationing. A computation that fails (a stationing outside the axis's range, a point
-// the axis cannot project, a stationing conversion that fails, a straight vector with the
-// direction (0, 0, 0)) gives the offsets or the point (0, 0, 0), which cannot be told from a true
+// the axis cannot project, a stationing conversion that fails, a straight vector whose direction is
+// (0, 0, 0) or not finite) gives the offsets or the point (0, 0, 0), which cannot be told from a true
 // zero.
 //
 // A calculator shares both definitions and never changes them; it reads the vector's kind at every

@@ -69,6 +69,24 @@ TEST(BlockAxis, StraightReferenceFrom100To150) {
     EXPECT_NEAR(block.blockEndStng3d(), block.blockStartStng3d() + std::hypot(50.0, 1.0), kClose);
 }
 
+TEST(BlockAxis, BlockEndingBeforeItsStartRunsBackwards) {
+    // From 150 back to 100: the own axis starts at the reference point at 150 and runs towards
+    // that at 100, with stationings rising from 148.
+    const AxisPtr reference = StraightAxis(1000.0, 2000.0, 0.7, 300.0, 8.0, 2.0);
+    const BlockAxisDefinition block(reference, 150.0, 100.0);
+    const AxisPtr own = block.asAxisDefinition();
+    ASSERT_TRUE(own);
+    EXPECT_NEAR(own->minimumStng2d(), 148.0, kClose);
+    EXPECT_NEAR(own->maximumStng2d(), 202.0, kClose);
+    EXPECT_NEAR(block.blockLength2d(), 50.0, kClose);
+    EXPECT_NEAR(block.blockEndStng2d(), 200.0, kClose);
+    for (const double s : {150.0, 125.0, 100.0}) {
+        const Point3D expected = AxisPointAt(reference, s);
+        EXPECT_TRUE(NearPoint(AxisPointAt(own, 300.0 - s), expected.x, expected.y, expected.z, kClose)) << s;
+    }
+    EXPECT_NEAR(block.blockLength3d(), std::hypot(50.0, 1.0), kClose);
+}
+
 TEST(BlockAxis, CurvedStretchIsReplacedByItsChord) {
     const MixedAxis mixed = BuildMixedAxis();
     const AxisPtr reference = mixed.definition;

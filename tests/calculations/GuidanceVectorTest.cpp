@@ -490,6 +490,10 @@ TEST(GuidanceCalculator, FailuresGiveZero) {
     const VectorPtr straightAt400 =
         Wrap(GuidanceVectorFactory::createAsStraightFromAxisCoordinateAndVectorComponents(
             AxisPoint(400.0, 0.0, 0.0), GuidanceOffsets(1.0, 0.0, 0.0)));
+    GuidanceVectorDefinition* notFinite = new GuidanceVectorDefinition();
+    notFinite->setVectorOriginPoint(AxisPoint(50.0, 0.0, 0.0));
+    notFinite->setVectorDirectionAsStraight(GuidanceOffsets(1.0, kNaN, 0.0));
+    const VectorPtr straightNotFinite = Wrap(notFinite);
     const Point3D inside = Absolute(axis, AxisPoint(60.0, 1.0, 1.0), false);
     const Point3D beyond(1000.0 + 400.0 * std::sin(0.7), 2000.0 + 400.0 * std::cos(0.7), 70.0);
     struct Case {
@@ -502,6 +506,7 @@ TEST(GuidanceCalculator, FailuresGiveZero) {
         {"point beyond the axis, forward beyond it", alongAt50, axis, beyond, 300.0},
         {"origin beyond the axis", straightAt400, axis, inside, 1.0},
         {"point not finite", straightAt50, axis, Point3D(kNaN, 2000.0, 50.0), kNaN},
+        {"stored direction not finite", straightNotFinite, axis, inside, 1.0},
         {"no axis", straightAt50, AxisPtr(), inside, 1.0},
         {"no vector", VectorPtr(), axis, inside, 1.0},
     };
