@@ -18,3 +18,9 @@
 #include "PathHelper.h"
 #include "ThProfileCalculator.h"
 #include "ThProfileDefinition.h"
+
+#include "AxisMapper.h"
+#include "BlockAxisDefinition.h"
+#include "GuidanceCalculator.h"
+#include "GuidanceVectorDefinition.h"
+#include "GuidanceVectorFactory.h"
