@@ -30,10 +30,14 @@ namespace Calculations {
 
 class AxisCalculatorImpl;
 class AxisCalculatorAccess;
+class BlockAxisDefinition;
 
 class CALCULATIONS_API AxisCalculator {
 public:
     explicit AxisCalculator(const boost::shared_ptr<const AxisDefinition>& definition);
+    // A calculator on the block's own axis, which it shares. On a block without an own axis every
+    // operation fails.
+    explicit AxisCalculator(const BlockAxisDefinition& block);
     AxisCalculator(const AxisCalculator&) = delete;
     AxisCalculator& operator=(const AxisCalculator&) = delete;
     virtual ~AxisCalculator();

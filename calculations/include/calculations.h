@@ -19,3 +19,9 @@
 #include "ThProfileCalculator.h"
 #include "ThProfileDefinition.h"
 #include "ThProfileMorpher.h"
+
+#include "AxisMapper.h"
+#include "BlockAxisDefinition.h"
+#include "GuidanceCalculator.h"
+#include "GuidanceVectorDefinition.h"
+#include "GuidanceVectorFactory.h"

@@ -1,6 +1,7 @@
 #include "AxisCalculator.h"
 
 #include "AxisCalculatorImpl.h"
+#include "BlockAxisDefinition.h"
 #include "Utilities.h"
 
 namespace ORX {
@@ -19,6 +20,9 @@ void Write(const AxisCalculatorImpl::Results& results, double& first, double& se
 
 AxisCalculator::AxisCalculator(const boost::shared_ptr<const AxisDefinition>& definition)
     : m_pImpl(new AxisCalculatorImpl(definition)) {}
+
+AxisCalculator::AxisCalculator(const BlockAxisDefinition& block)
+    : m_pImpl(new AxisCalculatorImpl(block.asAxisDefinition())) {}
 
 AxisCalculator::~AxisCalculator() = default;
 

@@ -32,6 +32,13 @@ if leaked=$(grep -E '(ThProfileDefinition|ThProfileCalculator|MeasuredProfile|Me
     status=1
 fi
 
+# The guidance, block and mapper implementations stay hidden.
+if leaked=$(grep -E '(GuidanceVectorDefinition|GuidanceCalculator|BlockAxisDefinition|AxisMapper)Impl::|for ORX::Calculations::(GuidanceVectorDefinition|GuidanceCalculator|BlockAxisDefinition|AxisMapper)Impl' <<<"$names"); then
+    echo "check_exports: libcalculations.so exports hidden guidance classes:"
+    echo "$leaked"
+    status=1
+fi
+
 # The profile morph shows only its facade.
 if leaked=$(grep -E 'ThProfileMorpherImpl|ProfileMorphEngine|MorphPolyline|ProfilePointSource|morphStatusText|MorphList' <<<"$names"); then
     echo "check_exports: libcalculations.so exports hidden morph classes:"
@@ -66,6 +73,13 @@ required=(
     "ORX::Calculations::MeasuredProfile::addPoint(ORX::Calculations::ProfilePoint)"
     "ORX::Calculations::MeasuredProfileCalculator::MeasuredProfileCalculator(boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&, boost::shared_ptr<ORX::Calculations::MeasuredProfile const> const&)"
     "ORX::Calculations::MeasuredProfileCalculator::overProfileAreaPathes() const"
+    "ORX::Calculations::GuidanceVectorDefinition::GuidanceVectorDefinition(ORX::Calculations::GuidanceVectorDefinition const&)"
+    "ORX::Calculations::GuidanceVectorFactory::createAsStraightRadialFromAxisCoordinateAndProfile(boost::shared_ptr<ORX::Calculations::ThProfileDefinition const> const&, ORX::Calculations::AxisPoint)"
+    "ORX::Calculations::GuidanceCalculator::GuidanceCalculator(boost::shared_ptr<ORX::Calculations::GuidanceVectorDefinition const> const&, ORX::Calculations::BlockAxisDefinition const&, bool)"
+    "ORX::Calculations::GuidanceCalculator::calculateOffsets(ORX::Calculations::Point3D)"
+    "ORX::Calculations::BlockAxisDefinition::getImpl() const"
+    "ORX::Calculations::AxisMapper::mapStationing(double, bool, bool) const"
+    "ORX::Calculations::AxisCalculator::AxisCalculator(ORX::Calculations::BlockAxisDefinition const&)"
 )
 require_symbols "libcalculations.so" "$names" "${required[@]}"
 
