@@ -18,6 +18,7 @@
 #include "PathHelper.h"
 #include "ThProfileCalculator.h"
 #include "ThProfileDefinition.h"
+#include "ThProfileMorpher.h"
 
 #include "AxisMapper.h"
 #include "BlockAxisDefinition.h"

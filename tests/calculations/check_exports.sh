@@ -39,6 +39,16 @@ if leaked=$(grep -E '(GuidanceVectorDefinition|GuidanceCalculator|BlockAxisDefin
     status=1
 fi
 
+# The profile morph shows only its facade.
+if leaked=$(grep -E 'ThProfileMorpherImpl|ProfileMorphEngine|MorphPolyline|ProfilePointSource|morphStatusText|MorphList' <<<"$names"); then
+    echo "check_exports: libcalculations.so exports hidden morph classes:"
+    echo "$leaked"
+    status=1
+fi
+require_symbols "libcalculations.so" "$names" \
+    "ORX::Calculations::ThProfileMorpher::getMorphedProfile(double)" \
+    "ORX::Calculations::ThProfileMorpher::ThProfileMorpher(boost::shared_ptr<ORX::Calculations::ThProfileDefinition const> const&, boost::shared_ptr<ORX::Calculations::ThProfileDefinition const> const&, double, double)"
+
 required=(
     "ORX::Calculations::Point3D::azimuth() const"
     "ORX::Calculations::GuidanceOffsets::normalized() const"
