@@ -24,9 +24,9 @@ namespace ORXApplicationsBusiness {
 // The axis of a heading, whatever its kind.
 class ORXBUSINESS_API IAxis {
 public:
-    IAxis() = default;
-    IAxis(const IAxis&) = default;
-    IAxis& operator=(const IAxis&) = default;
+    IAxis();
+    IAxis(const IAxis& other);
+    IAxis& operator=(const IAxis& other);
 
     virtual ~IAxis();
     virtual void name(const std::wstring& name) = 0;
@@ -109,6 +109,9 @@ private:
 class ORXBUSINESS_API TubeAxis : public IAxis {
 public:
     TubeAxis();
+    // A copy shares the alignment elements.
+    TubeAxis(const TubeAxis& other);
+    TubeAxis& operator=(const TubeAxis& other);
     ~TubeAxis() override;
 
     void name(const std::wstring& name) override;
@@ -136,6 +139,8 @@ private:
 class ORXBUSINESS_API ShaftAxis : public IAxis {
 public:
     ShaftAxis();
+    ShaftAxis(const ShaftAxis& other);
+    ShaftAxis& operator=(const ShaftAxis& other);
     ~ShaftAxis() override;
 
     void name(const std::wstring& name) override;

@@ -7,6 +7,9 @@ using ORX::Calculations::AxisDefinitionFactory;
 
 namespace ORXApplicationsBusiness {
 
+IAxis::IAxis() = default;
+IAxis::IAxis(const IAxis&) = default;
+IAxis& IAxis::operator=(const IAxis&) = default;
 IAxis::~IAxis() = default;
 
 HorizontalAlignmentElement::HorizontalAlignmentElement(HorizontalAlignmentType type, double startStationing,
@@ -118,6 +121,8 @@ void addVertical(AxisDefinition& definition, const VerticalAlignmentElement& e) 
 } // namespace
 
 TubeAxis::TubeAxis() = default;
+TubeAxis::TubeAxis(const TubeAxis& other) = default;
+TubeAxis& TubeAxis::operator=(const TubeAxis& other) = default;
 TubeAxis::~TubeAxis() = default;
 
 void TubeAxis::name(const std::wstring& name) {
@@ -167,6 +172,8 @@ void TubeAxis::verticalAlignment(const std::vector<boost::shared_ptr<VerticalAli
 }
 
 ShaftAxis::ShaftAxis() = default;
+ShaftAxis::ShaftAxis(const ShaftAxis& other) = default;
+ShaftAxis& ShaftAxis::operator=(const ShaftAxis& other) = default;
 ShaftAxis::~ShaftAxis() = default;
 
 void ShaftAxis::name(const std::wstring& name) {
