@@ -13,4 +13,5 @@
 #include "ProfileCalculatorHelper.h"
 #include "QuilletCalculatorHelper.h"
 #include "SetoutCalculatorHelper.h"
+#include "StageCalculatorHelper.h"
 #include "TunnelmeterHelper.h"

@@ -27,25 +27,5 @@ double stationing3dTo2d(ORX::Calculations::AxisCalculator& calculator, double tu
     return stationing;
 }
 
-AxisCoordinates stageToAxis(ORX::Calculations::AxisCalculator& calculator, const AbsoluteCoordinates& point,
-                            bool use3d) {
-    AxisCoordinates result;
-    if (!calculator.absCoordsToAxisCoords(point.east, point.north, point.height, result.stationing, result.x,
-                                          result.y, use3d, true)) {
-        throw std::runtime_error("absCoordsToAxisCoords failed");
-    }
-    return result;
-}
-
-AbsoluteCoordinates stageToAbsolute(ORX::Calculations::AxisCalculator& calculator,
-                                    const AxisCoordinates& point, bool use3d) {
-    AbsoluteCoordinates result;
-    if (!calculator.axisCoordsToAbsCoords(point.stationing, point.x, point.y, result.east, result.north,
-                                          result.height, use3d, true)) {
-        throw std::runtime_error("axisCoordsToAbsCoords failed");
-    }
-    return result;
-}
-
 } // namespace detail
 } // namespace ORXApplicationsBusiness

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the calculator helpers share (internal to the library): the try forms, the axis values at a
-// stationing with the texts thrown when the calculator cannot answer, and the conversions in a
-// construction stage's profile orientation.
+// stationing with the texts thrown when the calculator cannot answer, the tunnel-metre conversions
+// and the axis definition of a stage.
 
 #include "CalculationResults.h"
 #include "ConstructionStage.h"
@@ -75,13 +75,6 @@ stageAxisDefinition(const boost::shared_ptr<ConstructionStage>& stage);
 // "stationing3dTo2d failed" where the axis cannot map the value.
 double stationing2dTo3d(ORX::Calculations::AxisCalculator& calculator, double stationing);
 double stationing3dTo2d(ORX::Calculations::AxisCalculator& calculator, double tunnelmeter);
-
-// Conversions in a stage's profile orientation (3-D when the profile tilts), with the transverse
-// slope. Throw "absCoordsToAxisCoords failed" / "axisCoordsToAbsCoords failed".
-AxisCoordinates stageToAxis(ORX::Calculations::AxisCalculator& calculator, const AbsoluteCoordinates& point,
-                            bool use3d);
-AbsoluteCoordinates stageToAbsolute(ORX::Calculations::AxisCalculator& calculator,
-                                    const AxisCoordinates& point, bool use3d);
 
 } // namespace detail
 } // namespace ORXApplicationsBusiness

@@ -1,13 +1,9 @@
 #include "SetoutCalculatorHelper.h"
 
-#include "CalculatorCommon.h"
-
-#include <GuidanceVectorDefinition.h>
 #include <GuidanceVectorFactory.h>
 
 #include <stdexcept>
 
-using ORX::Calculations::AxisCalculator;
 using ORX::Calculations::AxisPoint;
 using ORX::Calculations::GuidanceCalculator;
 using ORX::Calculations::GuidanceOffsets;
@@ -16,10 +12,6 @@ using ORX::Calculations::GuidanceVectorFactory;
 using ORX::Calculations::Point3D;
 
 namespace ORXApplicationsBusiness {
-
-using detail::AxisValue;
-using detail::axisValueAt;
-using detail::tryCalculation;
 
 namespace {
 
@@ -31,77 +23,34 @@ AxisPoint AxisPointOf(const AxisCoordinates& point) {
 
 SetoutCalculatorHelper::SetoutCalculatorHelper(const boost::shared_ptr<ConstructionStage>& stage,
                                                AxisCalculationMode mode)
-    : m_pStage(stage), m_calcuationMode(mode),
-      m_pCalculator(new AxisCalculator(detail::stageAxisDefinition(stage))) {}
+    : StageCalculatorHelper(stage, mode) {}
 
-SetoutCalculatorHelper::~SetoutCalculatorHelper() {
-    m_pCalculator.reset();
-    m_pStage.reset();
-    m_pGuidanceCalculator.reset();
-}
+SetoutCalculatorHelper::~SetoutCalculatorHelper() = default;
 
-AxisCalculationMode SetoutCalculatorHelper::calcuationMode() const {
-    return m_calcuationMode;
-}
-void SetoutCalculatorHelper::calcuationMode(AxisCalculationMode mode) {
-    m_calcuationMode = mode;
-}
-bool SetoutCalculatorHelper::is3dMode() const {
-    return m_calcuationMode == AxisCalculationModeTilted;
-}
-
-AxisCoordinates SetoutCalculatorHelper::calculateToAxis(const AbsoluteCoordinates& point) const {
-    return detail::stageToAxis(*m_pCalculator, point, is3dMode());
-}
-
-AbsoluteCoordinates SetoutCalculatorHelper::calculateToAbsolute(const AxisCoordinates& point) const {
-    return detail::stageToAbsolute(*m_pCalculator, point, is3dMode());
-}
-
-AxisPointCalculationResults
-SetoutCalculatorHelper::calculateAxisPointFullResults(const AbsoluteCoordinates& point) const {
-    return detail::axisPointResults(*m_pCalculator, calculateToAxis(point));
-}
-
-bool SetoutCalculatorHelper::tryCalculateToAxis(const AbsoluteCoordinates& point,
-                                                AxisCoordinates& result) const {
-    return tryCalculation(result, [&] { return calculateToAxis(point); });
-}
-
-bool SetoutCalculatorHelper::tryCalculateToAbsolute(const AxisCoordinates& point,
-                                                    AbsoluteCoordinates& result) const {
-    return tryCalculation(result, [&] { return calculateToAbsolute(point); });
-}
-
-bool SetoutCalculatorHelper::tryCalculateAxisPointFullResults(const AbsoluteCoordinates& point,
-                                                              AxisPointCalculationResults& result) const {
-    return tryCalculation(result, [&] { return calculateAxisPointFullResults(point); });
+void SetoutCalculatorHelper::replaceSearchVector(GuidanceVectorDefinition* created) {
+    // Owned at once; the new calculator keeps the mode it is built with.
+    const boost::shared_ptr<const GuidanceVectorDefinition> vector(created);
+    m_pGuidanceCalculator.reset(new GuidanceCalculator(vector, stage().axisDefinition(), is3dMode()));
 }
 
 void SetoutCalculatorHelper::initializeSearchVectorAxisParallel(const AxisCoordinates& point) {
-    const boost::shared_ptr<const GuidanceVectorDefinition> vector(
-        GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPointOf(point)));
-    m_pGuidanceCalculator.reset(new GuidanceCalculator(vector, m_pStage->axisDefinition(), is3dMode()));
+    replaceSearchVector(GuidanceVectorFactory::createAsAxisParallelFromAxisCoordinate(AxisPointOf(point)));
 }
 
 void SetoutCalculatorHelper::initializeSearchVectorStraight(const AxisCoordinates& from,
                                                             const AxisCoordinates& to) {
-    const boost::shared_ptr<const GuidanceVectorDefinition> vector(
-        GuidanceVectorFactory::createAsStraightFromPairOfAxisCoordinates(
-            m_pStage->axisDefinition(), AxisPointOf(from), AxisPointOf(to), is3dMode(), true));
-    m_pGuidanceCalculator.reset(new GuidanceCalculator(vector, m_pStage->axisDefinition(), is3dMode()));
+    replaceSearchVector(GuidanceVectorFactory::createAsStraightFromPairOfAxisCoordinates(
+        stage().axisDefinition(), AxisPointOf(from), AxisPointOf(to), is3dMode(), true));
 }
 
 void SetoutCalculatorHelper::initializeSearchVectorRadialToThProf(const AxisCoordinates& point) {
     const boost::shared_ptr<TheoreticalProfile> profile =
-        m_pStage->theoreticalProfileAtHeadingStationing(point.stationing);
+        stage().theoreticalProfileAtHeadingStationing(point.stationing);
     if (!profile) {
         return; // no profile here: the previous search vector stays
     }
-    const boost::shared_ptr<const GuidanceVectorDefinition> vector(
-        GuidanceVectorFactory::createAsStraightRadialFromAxisCoordinateAndProfile(
-            profile->profileDefinition(), AxisPointOf(point)));
-    m_pGuidanceCalculator.reset(new GuidanceCalculator(vector, m_pStage->axisDefinition(), is3dMode()));
+    replaceSearchVector(GuidanceVectorFactory::createAsStraightRadialFromAxisCoordinateAndProfile(
+        profile->profileDefinition(), AxisPointOf(point)));
 }
 
 GuidanceCalculator& SetoutCalculatorHelper::searchVector() const {
@@ -120,19 +69,6 @@ SearchVectorOffsets SetoutCalculatorHelper::searchVectorToOffsets(const Absolute
     const GuidanceOffsets offsets =
         searchVector().calculateOffsets(Point3D(point.east, point.north, point.height));
     return SearchVectorOffsets(offsets.forward, offsets.right, offsets.up);
-}
-
-double SetoutCalculatorHelper::getAzimuthAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Azimuth, stationing);
-}
-double SetoutCalculatorHelper::getLongSlopeAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::LongSlope, stationing);
-}
-double SetoutCalculatorHelper::getTransSlopePercentAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::TransSlopePercent, stationing);
-}
-double SetoutCalculatorHelper::getRadiusAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Radius, stationing);
 }
 
 } // namespace ORXApplicationsBusiness

@@ -18,15 +18,6 @@ using namespace business_test;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
-
 class AxisCalculatorHelperTest : public ::testing::Test {
 protected:
     AxisCalculatorHelperTest() {

@@ -10,6 +10,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,16 @@ using namespace ORXApplicationsBusiness;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kTight = 1e-9; // metres: conversions on straight axes
+
+// The text of the std::runtime_error the call throws; empty when it throws none.
+inline std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
 
 // A straight tube axis: from (east, north) at the start stationing along the azimuth over the
 // length, its height rising from startHeight with the grade (rise per metre).

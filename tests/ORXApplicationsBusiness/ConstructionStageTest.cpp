@@ -186,14 +186,7 @@ TEST(ConstructionStageAxisTest, ShaftIgnoresTheSlopesAndOtherHeadingTypesAreRefu
     EXPECT_TRUE(definition->isShaftAxis());
     EXPECT_EQ(TransSlopeAt(definition, 10), 0.0);
 
-    const auto errorOf = [&stage] {
-        try {
-            stage.axisDefinition();
-        } catch (const std::runtime_error& e) {
-            return std::string(e.what());
-        }
-        return std::string();
-    };
+    const auto errorOf = [&stage] { return ErrorOf([&stage] { stage.axisDefinition(); }); };
     heading.headingType(static_cast<HeadingType>(2));
     EXPECT_EQ(errorOf(), "invalid heading type");
     heading.headingType(HeadingTypeTube);

@@ -20,15 +20,6 @@ using ORX::Calculations::AxisDefinition;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // Builds a T over storage filled with a stray pattern, so that a field the constructor leaves alone
 // shows as that pattern rather than as a lucky zero.
 template <class T> struct OverGarbage {

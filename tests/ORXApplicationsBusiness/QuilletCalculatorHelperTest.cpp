@@ -123,12 +123,8 @@ TEST_F(QuilletCalculatorHelperTest, NoProfileAtTheStationingLeavesTheRecordAlone
     EXPECT_EQ(record.distance, 1.25);
     EXPECT_EQ(record.deroledDistance, 2.5);
     EXPECT_EQ(record.profileName, L"kept");
-    try {
-        helper.calculateToProfile(AxisCoordinates(1160, 0, 0));
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "thprof not defined at stng");
-    }
+    EXPECT_EQ(ErrorOf([&] { helper.calculateToProfile(AxisCoordinates(1160, 0, 0)); }),
+              "thprof not defined at stng");
 }
 
 TEST_F(QuilletCalculatorHelperTest, FailingConversionsThrowAndTryFormsKeepTheirOutParameter) {
@@ -145,17 +141,9 @@ TEST_F(QuilletCalculatorHelperTest, FailingConversionsThrowAndTryFormsKeepTheirO
     full.radius = 9.0;
     EXPECT_FALSE(helper.tryCalculateAxisPointFullResults(behind, full));
     EXPECT_EQ(full.radius, 9.0);
-    EXPECT_THROW(helper.calculateToAxis(behind), std::runtime_error);
-    try {
-        helper.calculateToAbsolute(AxisCoordinates(1300, 0, 0));
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "axisCoordsToAbsCoords failed");
-    }
-    try {
-        helper.calculateToAxis(behind);
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "absCoordsToAxisCoords failed");
-    }
+    EXPECT_EQ(ErrorOf([&] { helper.calculateToAbsolute(AxisCoordinates(1300, 0, 0)); }),
+              "axisCoordsToAbsCoords failed");
+    EXPECT_EQ(ErrorOf([&] { helper.calculateToAxis(behind); }), "absCoordsToAxisCoords failed");
 }
 
 } // namespace

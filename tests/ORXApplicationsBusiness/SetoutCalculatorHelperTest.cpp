@@ -55,12 +55,7 @@ TEST_F(SetoutCalculatorHelperTest, EvaluationsWithoutASearchVectorAreRefused) {
         [&] { helper.searchVectorToOffsets(absoluteOf(1050, 0, 0)); },
     };
     for (const auto& call : calls) {
-        try {
-            call();
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "search vector not set");
-        }
+        EXPECT_EQ(ErrorOf(call), "search vector not set");
     }
     // A radial initialisation where no profile is defined sets none.
     helper.initializeSearchVectorRadialToThProf(AxisCoordinates(1150, 0, 0));

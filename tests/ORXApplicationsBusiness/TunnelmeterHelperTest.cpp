@@ -16,15 +16,6 @@ using namespace business_test;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
-
 TEST(TunnelmeterHelperTest, HeadingModePassesEveryValue) {
     const StraightAxis axis;
     TunnelmeterHelper helper(TubeAxisOf(axis)->axisDefinition(), StationingCalculationModeHeading);

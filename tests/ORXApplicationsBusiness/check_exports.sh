@@ -32,7 +32,7 @@ required=(
     "ORXApplicationsBusiness::AbsoluteCoordinates::AbsoluteCoordinates(zeplib::CZ3DCoordinate const&)"
     "ORXApplicationsBusiness::AxisCalculatorHelper::HeadingStationingToTunnelmeter3d(double) const"
     "ORXApplicationsBusiness::AxisCalculatorHelper::denormalizeVerticalOffset(double, double)"
-    "ORXApplicationsBusiness::QuilletCalculatorHelper::calcuationMode(ORXApplicationsBusiness::AxisCalculationMode)"
+    "ORXApplicationsBusiness::StageCalculatorHelper::calcuationMode(ORXApplicationsBusiness::AxisCalculationMode)"
     "ORXApplicationsBusiness::QuilletCalculatorHelper::tryCalculateToProfile(ORXApplicationsBusiness::AxisPointCalculationResults const&, ORXApplicationsBusiness::ProfileCalculationResults&) const"
     "ORXApplicationsBusiness::SetoutCalculatorHelper::initializeSearchVectorRadialToThProf(ORXApplicationsBusiness::AxisCoordinates const&)"
     "ORXApplicationsBusiness::SetoutCalculatorHelper::searchVectorToOffsets(ORXApplicationsBusiness::AbsoluteCoordinates const&) const"
