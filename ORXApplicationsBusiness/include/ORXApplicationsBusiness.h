@@ -1,0 +1,17 @@
+#pragma once
+
+// All of the business library's public interface.
+
+#include "Axis.h"
+#include "ConstructionStage.h"
+#include "ProjectModel.h"
+#include "ProjectTypes.h"
+#include "TheoreticalProfile.h"
+
+#include "AxisCalculatorHelper.h"
+#include "CalculationResults.h"
+#include "ProfileCalculatorHelper.h"
+#include "QuilletCalculatorHelper.h"
+#include "SetoutCalculatorHelper.h"
+#include "StageCalculatorHelper.h"
+#include "TunnelmeterHelper.h"
