@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the dynamic symbol table of the business library: it exports the names of
-# ORXApplicationsBusiness (and the shared-pointer bookkeeping that boost makes visible), not its
-# internal helpers, and the classes the applications use.
+# ORXApplicationsBusiness, the list elements of namespace ORXApplications (and what boost makes
+# visible from its headers: the shared-pointer bookkeeping and the error categories of the file
+# system), not its internal helpers, and the classes the applications use.
 # Argument: libORXApplicationsBusiness.so
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../checks/exports_common.sh"
@@ -10,8 +11,13 @@ library=$1
 status=0
 names=$(exported_names "$library")
 
-own='^((vtable|VTT|typeinfo|typeinfo name) for |(non-virtual |virtual )?thunk to )?(ORXApplicationsBusiness::|boost::detail::sp_counted_)'
-if foreign=$(grep -vE "$own" <<<"$names"); then
+# Weak and unique symbols are the instantiations of templates and inline functions of the standard
+# library and boost that the compiler emits with default visibility; only the library's strong
+# symbols must be its own.
+strong=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBR]$/' | c++filt | sed -E 's/^[0-9a-f]+ +[A-Za-z] //')
+
+own='^((vtable|VTT|typeinfo|typeinfo name) for |(non-virtual |virtual )?thunk to )?(ORXApplicationsBusiness::|ORXApplications::(CArrayElement|CMP_ARRAY_ELEMENT)\b|boost::detail::sp_counted_|boost::system::)'
+if foreign=$(grep -vE "$own" <<<"$strong"); then
     echo "check_exports: libORXApplicationsBusiness.so exports names outside ORXApplicationsBusiness:"
     echo "$foreign"
     status=1
@@ -39,6 +45,8 @@ required=(
     "ORXApplicationsBusiness::TunnelmeterHelper::internalSignSensitiveValue(double) const"
     "ORXApplicationsBusiness::ProfileCalculatorHelper::ProfileCalculatorHelper(boost::shared_ptr<ORX::Calculations::ThProfileDefinition const> const&)"
     "vtable for ORXApplicationsBusiness::IAxis"
+    "vtable for ORXApplications::CArrayElement"
+    "ORXApplicationsBusiness::StringHelper::fomUtf8(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)"
 )
 require_symbols "libORXApplicationsBusiness.so" "$names" "${required[@]}"
 
