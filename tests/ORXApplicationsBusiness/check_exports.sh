@@ -47,6 +47,13 @@ required=(
     "vtable for ORXApplicationsBusiness::IAxis"
     "vtable for ORXApplications::CArrayElement"
     "ORXApplicationsBusiness::StringHelper::fomUtf8(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)"
+    "ORXApplicationsBusiness::ProjectHelper::setProject(boost::shared_ptr<ORXApplicationsBusiness::Project> const&)"
+    "ORXApplicationsBusiness::ProjectHelper::setoutCalculatorHelper() const"
+    "ORXApplicationsBusiness::JsonImportProject::readProject(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> > const&) const"
+    "ORXApplicationsBusiness::JsonExportProject::writeProject(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> > const&, boost::shared_ptr<ORXApplicationsBusiness::Project> const&) const"
+    "vtable for ORXApplicationsBusiness::JsonImportProject"
+    "vtable for ORXApplicationsBusiness::JsonExportProject"
+    "ORXApplicationsBusiness::ProjectPersistencyHelper::loadProject(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)"
 )
 require_symbols "libORXApplicationsBusiness.so" "$names" "${required[@]}"
 
