@@ -57,6 +57,17 @@ std::vector<Record> recordsOf(const TiXmlElement* parent, const std::wstring& na
     return records;
 }
 
+// The chain of a point list: one element from each point to the next, made by `make(prev, cur)`;
+// n points give n - 1 elements, the first point only starts the chain.
+template <typename Element, typename Record, typename Make>
+std::vector<boost::shared_ptr<Element>> chainOf(const std::vector<Record>& points, Make make) {
+    std::vector<boost::shared_ptr<Element>> elements;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        elements.push_back(boost::shared_ptr<Element>(make(points[i - 1], points[i])));
+    }
+    return elements;
+}
+
 boost::shared_ptr<ConstructionStage> newStage(const Heading& heading, const std::wstring& name,
                                               const std::wstring& id) {
     boost::shared_ptr<ConstructionStage> stage(new ConstructionStage(heading, false));
@@ -195,10 +206,8 @@ std::vector<boost::shared_ptr<HorizontalAlignmentElement>>
 XmlImportProject::readOrxSituation(const TiXmlElement* situation) const {
     const std::vector<OrxSituationElement> points = recordsOf<OrxSituationElement>(
         situation, C::SITUATION_ELEMENT_ELEMENT, &OrxDataHelper::situationElementFromXml);
-    std::vector<boost::shared_ptr<HorizontalAlignmentElement>> elements;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const OrxSituationElement& prev = points[i - 1];
-        const OrxSituationElement& cur = points[i];
+    return chainOf<HorizontalAlignmentElement>(points, [](const OrxSituationElement& prev,
+                                                          const OrxSituationElement& cur) {
         HorizontalAlignmentType type = HorizontalAlignmentStraight;
         switch (cur.type) {
             case TSituationType::Line:
@@ -216,11 +225,10 @@ XmlImportProject::readOrxSituation(const TiXmlElement* situation) const {
         // A clothoid runs from the radius at the previous point into its own; straights and arcs
         // keep the radius of their end point throughout.
         const double startRadius = type == HorizontalAlignmentClothoid ? prev.radius : cur.radius;
-        elements.push_back(boost::shared_ptr<HorizontalAlignmentElement>(new HorizontalAlignmentElement(
+        return new HorizontalAlignmentElement(
             type, prev.stationing, prev.east, prev.north, OrxDataHelper::azimuthAtSituationElement(prev, cur),
-            startRadius, cur.radius, OrxDataHelper::lengthAtSituationElement(prev, cur))));
-    }
-    return elements;
+            startRadius, cur.radius, OrxDataHelper::lengthAtSituationElement(prev, cur));
+    });
 }
 
 std::vector<boost::shared_ptr<VerticalAlignmentElement>>
@@ -250,14 +258,11 @@ std::vector<boost::shared_ptr<TransverseSlopeElement>>
 XmlImportProject::readOrxTransSlope(const TiXmlElement* element) const {
     const std::vector<OrxTransSlopeElement> points = recordsOf<OrxTransSlopeElement>(
         element, C::TRANSSLOPE_ELEMENT_ELEMENT, &OrxDataHelper::transSlopeElementFromXml);
-    std::vector<boost::shared_ptr<TransverseSlopeElement>> elements;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const OrxTransSlopeElement& prev = points[i - 1];
-        const OrxTransSlopeElement& cur = points[i];
-        elements.push_back(boost::shared_ptr<TransverseSlopeElement>(new TransverseSlopeElement(
-            TransverseSlopeLinear, prev.stationing, cur.stationing, prev.slope, cur.slope)));
-    }
-    return elements;
+    return chainOf<TransverseSlopeElement>(
+        points, [](const OrxTransSlopeElement& prev, const OrxTransSlopeElement& cur) {
+            return new TransverseSlopeElement(TransverseSlopeLinear, prev.stationing, cur.stationing,
+                                              prev.slope, cur.slope);
+        });
 }
 
 std::vector<boost::shared_ptr<TheoreticalProfile>>
@@ -271,16 +276,14 @@ XmlImportProject::readOrxTheoreticalProfiles(const TiXmlElement* element,
             XmlHelper::findStringAttribute(profileElement, C::THROFILE_PROFILEID_ATTRIBUTE);
         const std::vector<OrxThProfPoint> points = recordsOf<OrxThProfPoint>(
             profileElement, C::THROFPOINT_ELEMENT, &OrxDataHelper::thProfPointFromXml);
-        std::vector<boost::shared_ptr<TheoreticalProfileElement>> elements;
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            const OrxThProfPoint& prev = points[i - 1];
-            const OrxThProfPoint& cur = points[i];
-            const TheoreticalProfileElementType type = cur.type == TThProfType::Circle
-                                                           ? TheoreticalProfileElementArc
-                                                           : TheoreticalProfileElementStraight;
-            elements.push_back(boost::shared_ptr<TheoreticalProfileElement>(
-                new TheoreticalProfileElement(type, prev.x, prev.y, cur.x, cur.y, cur.radius)));
-        }
+        const std::vector<boost::shared_ptr<TheoreticalProfileElement>> elements =
+            chainOf<TheoreticalProfileElement>(
+                points, [](const OrxThProfPoint& prev, const OrxThProfPoint& cur) {
+                    const TheoreticalProfileElementType type = cur.type == TThProfType::Circle
+                                                                   ? TheoreticalProfileElementArc
+                                                                   : TheoreticalProfileElementStraight;
+                    return new TheoreticalProfileElement(type, prev.x, prev.y, cur.x, cur.y, cur.radius);
+                });
         boost::shared_ptr<TheoreticalProfile> profile(new TheoreticalProfile(parent));
         profile->name(name);
         profile->id(id);
@@ -294,10 +297,8 @@ std::vector<boost::shared_ptr<TheoreticalSectionElement>> XmlImportProject::read
     const TiXmlElement* element, const std::vector<boost::shared_ptr<TheoreticalProfile>>& profiles) const {
     const std::vector<OrxThSectionElement> points = recordsOf<OrxThSectionElement>(
         element, C::THSECTIONS_ELEMENT_ELEMENT, &OrxDataHelper::thSectionElementFromXml);
-    std::vector<boost::shared_ptr<TheoreticalSectionElement>> sections;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const OrxThSectionElement& prev = points[i - 1];
-        const OrxThSectionElement& cur = points[i];
+    return chainOf<TheoreticalSectionElement>(points, [&profiles](const OrxThSectionElement& prev,
+                                                                  const OrxThSectionElement& cur) {
         const boost::shared_ptr<TheoreticalProfile> startProfile =
             findTheoreticalProfileById(prev.profileId, profiles);
         const boost::shared_ptr<TheoreticalProfile> endProfile =
@@ -305,10 +306,8 @@ std::vector<boost::shared_ptr<TheoreticalSectionElement>> XmlImportProject::read
         // The flag of the section's end point says how the section runs into it.
         const TheoreticalSectionElementType type =
             cur.interpolated ? TheoreticalSectionInterpolated : TheoreticalSectionConstant;
-        sections.push_back(boost::shared_ptr<TheoreticalSectionElement>(
-            new TheoreticalSectionElement(type, prev.stationing, cur.stationing, startProfile, endProfile)));
-    }
-    return sections;
+        return new TheoreticalSectionElement(type, prev.stationing, cur.stationing, startProfile, endProfile);
+    });
 }
 
 std::vector<StationingEquation> XmlImportProject::readOrxTunnelHeadings(const TiXmlElement* element) const {
