@@ -23,3 +23,10 @@
 #include "ProjectHelper.h"
 #include "ProjectPersistencyHelper.h"
 #include "StringHelper.h"
+
+#include "CSetoutJobConfig.h"
+#include "EmulatorInstrument.h"
+#include "IInstrument.h"
+#include "IMeasurementCallback.h"
+#include "TpsMeasConfigBackup.h"
+#include "XmlImportProject.h"

@@ -54,6 +54,17 @@ required=(
     "vtable for ORXApplicationsBusiness::JsonImportProject"
     "vtable for ORXApplicationsBusiness::JsonExportProject"
     "ORXApplicationsBusiness::ProjectPersistencyHelper::loadProject(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> > const&)"
+    "ORXApplicationsBusiness::XmlImportProject::readProject(std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> > const&) const"
+    "ORXApplicationsBusiness::CSetoutJobConfig::read(CPI::ConfigSetArchiveC&)"
+    "ORXApplicationsBusiness::CSetoutJobConfig::write(CPI::ConfigSetArchiveC&)"
+    "ORXApplicationsBusiness::CSetoutJobConfig::getConfigCPReflector() const"
+    "vtable for ORXApplicationsBusiness::CSetoutJobConfig"
+    "ORXApplicationsBusiness::TpsMeasConfigBackup::backup()"
+    "ORXApplicationsBusiness::TpsMeasConfigBackup::restore() const"
+    "vtable for ORXApplicationsBusiness::IInstrument"
+    "vtable for ORXApplicationsBusiness::IMeasurementCallback"
+    "vtable for ORXApplicationsBusiness::EmulatorInstrument"
+    "ORXApplicationsBusiness::EmulatorInstrument::EmulatorInstrument(ORXApplicationsBusiness::IMeasurementCallback&, std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> >)"
 )
 require_symbols "libORXApplicationsBusiness.so" "$names" "${required[@]}"
 
