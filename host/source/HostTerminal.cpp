@@ -108,9 +108,9 @@ void Terminal::advanceClock() {
 void Terminal::draw() {
     erase();
     if (COLS < MIN_COLUMNS || LINES < MIN_ROWS) {
-        mvaddstr(0, 0, "Please make the terminal larger");
+        mvaddstr(0, 0, "Enlarge the terminal");
         std::ostringstream size;
-        size << "(at least " << MIN_COLUMNS << " x " << MIN_ROWS << ")";
+        size << "to at least " << MIN_COLUMNS << " x " << MIN_ROWS;
         mvaddstr(1, 0, size.str().c_str());
         refresh();
         return;
