@@ -27,12 +27,13 @@ StringC formatDisplayValue(double value, int flag) {
 }
 
 StringC formatValuePair(double a, double b, int flag) {
-    return StringC::Format(L"%s - %s", formatDisplayValue(a, flag).Data(), formatDisplayValue(b, flag).Data());
+    return StringC::Format(L"%s - %s", formatDisplayValue(a, flag).Data(),
+                           formatDisplayValue(b, flag).Data());
 }
 
 StringC formatValueTriple(double a, double b, double c, int flag) {
-    return StringC::Format(L"%s, %s, %s", formatDisplayValue(a, flag).Data(), formatDisplayValue(b, flag).Data(),
-                           formatDisplayValue(c, flag).Data());
+    return StringC::Format(L"%s, %s, %s", formatDisplayValue(a, flag).Data(),
+                           formatDisplayValue(b, flag).Data(), formatDisplayValue(c, flag).Data());
 }
 
 StringC formatLabelValue(const StringC& label, const StringC& value) {

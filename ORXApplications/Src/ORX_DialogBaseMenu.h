@@ -2,7 +2,6 @@
 
 // Base of the plug-in's menu dialogs: the platform dialog, then the main model's handler.
 
-
 #include "ORX_MainModelHandler.h"
 
 #include "GuiMenuDialog.h"

@@ -14,12 +14,12 @@ namespace {
 
 StringC currentApplicationName(int application) {
     switch (application) {
-    case 1:
-        return getAppText(352);
-    case 2:
-        return getAppText(351);
-    default:
-        return getAppText(354);
+        case 1:
+            return getAppText(352);
+        case 2:
+            return getAppText(351);
+        default:
+            return getAppText(354);
     }
 }
 
@@ -34,9 +34,9 @@ StringC deviceTypeName(int deviceType) {
 } // namespace
 
 CDlgInfo::CDlgInfo(CMainModel* pModel, bool fromMainMenu)
-    : CDialogBaseStandard(pModel), m_bFromMainMenu(fromMainMenu), m_pApplication(nullptr), m_pVersion(nullptr),
-      m_pCurrentApplication(nullptr), m_pInstrumentNumber(nullptr), m_pInstrumentVersion(nullptr),
-      m_pControllerNumber(nullptr), m_pDeviceType(nullptr) {
+    : CDialogBaseStandard(pModel), m_bFromMainMenu(fromMainMenu), m_pApplication(nullptr),
+      m_pVersion(nullptr), m_pCurrentApplication(nullptr), m_pInstrumentNumber(nullptr),
+      m_pInstrumentVersion(nullptr), m_pControllerNumber(nullptr), m_pDeviceType(nullptr) {
     SetTitle(StringC(c_nAppTextTable, 66));
 }
 

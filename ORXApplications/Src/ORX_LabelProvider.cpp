@@ -31,7 +31,8 @@ StringC textOfMode(int mode, int mode0, int mode1, const char* message) {
 CLabelProvider::CLabelProvider()
     : m_nProjectSource(0), m_nHeadingType(0), m_nAxisCalculationMode(1), m_nStationingMode(0) {}
 
-void CLabelProvider::setContext(int projectSource, int headingType, int axisCalculationMode, int stationingMode) {
+void CLabelProvider::setContext(int projectSource, int headingType, int axisCalculationMode,
+                                int stationingMode) {
     m_nProjectSource = projectSource;
     m_nHeadingType = headingType;
     m_nAxisCalculationMode = axisCalculationMode;
@@ -165,7 +166,8 @@ StringC CLabelProvider::constructionStageName(
 }
 
 StringC CLabelProvider::theoreticalProfileName(
-    const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage, double stationing) const {
+    const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage,
+    double stationing) const {
     if (!stage) {
         return StringC();
     }

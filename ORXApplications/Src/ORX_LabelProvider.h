@@ -52,10 +52,12 @@ public:
     // "first - second" of the setting-out task type's texts (0 to 5); others throw.
     StringC standaloneJobTypeName(int jobType) const;
 
-    StringC constructionStageName(const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage) const;
+    StringC constructionStageName(
+        const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage) const;
     // Empty when the stage defines no profile at that heading stationing.
-    StringC theoreticalProfileName(const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage,
-                                   double stationing) const;
+    StringC
+    theoreticalProfileName(const boost::shared_ptr<const ORXApplicationsBusiness::ConstructionStage>& stage,
+                           double stationing) const;
 
 private:
     void requireProjectFile(const char* message) const;

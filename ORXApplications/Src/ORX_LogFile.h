@@ -10,9 +10,9 @@ namespace ORXApplications {
 class CLogFile {
 public:
     enum Flags {
-        LOG_WRITE = 1,      // lines are written
-        LOG_TIMESTAMP = 2,  // " d- m-yyyy  h: m: s " before the text
-        LOG_USERTAG = 4,    // "<tag> " before the text
+        LOG_WRITE = 1,     // lines are written
+        LOG_TIMESTAMP = 2, // " d- m-yyyy  h: m: s " before the text
+        LOG_USERTAG = 4,   // "<tag> " before the text
     };
 
     // Write switch only, no path, no tag.

@@ -17,11 +17,11 @@ class CSetoutModel;
 constexpr int c_nVersionMajor = 6;
 constexpr int c_nVersionMinor = 8;
 
-void appendLabelSeparator(std::string& line);            // ": "
-void appendFieldSeparator(std::string& line);            // " / "
-void appendAppText(std::string& line, int number);       // text of the table 15700
-void appendDouble(std::string& line, double value);      // "%.3f"
-void appendInt(std::string& line, int value);            // "%d"
+void appendLabelSeparator(std::string& line);       // ": "
+void appendFieldSeparator(std::string& line);       // " / "
+void appendAppText(std::string& line, int number);  // text of the table 15700
+void appendDouble(std::string& line, double value); // "%.3f"
+void appendInt(std::string& line, int value);       // "%d"
 // " <166>: east <165>: north <164>: height", values "%.3f".
 void appendCoordinate(std::string& line, const zeplib::CZ3DCoordinate& coordinate);
 

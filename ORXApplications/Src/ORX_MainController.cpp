@@ -96,62 +96,62 @@ void CMainController::onMenuCommand(int command, int) {
     }
     CMainModel* model = getMainModel();
     switch (m_pMainMenu->GetActiveEntry()) {
-    case 0:
-        if (!m_pQuilletController) {
-            model->setCurrentApplication(1);
-            m_pQuilletController = new (std::nothrow) CQuilletController(model);
+        case 0:
             if (!m_pQuilletController) {
-                HAL_Assert("m_pQuilletController", 0, 0, c_szSource, 245);
+                model->setCurrentApplication(1);
+                m_pQuilletController = new (std::nothrow) CQuilletController(model);
+                if (!m_pQuilletController) {
+                    HAL_Assert("m_pQuilletController", 0, 0, c_szSource, 245);
+                }
+                AddSubController(0, m_pQuilletController);
             }
-            AddSubController(0, m_pQuilletController);
-        }
-        ActivateSubController(0);
-        break;
-    case 1:
-        logSetoutStart(*model->getSetoutModel());
-        model->getSetoutModel()->setLogTag("AutoLogin (A)");
-        if (!m_pSOController) {
-            model->setCurrentApplication(2);
-            m_pSOController = new (std::nothrow) CSetoutController(model);
+            ActivateSubController(0);
+            break;
+        case 1:
+            logSetoutStart(*model->getSetoutModel());
+            model->getSetoutModel()->setLogTag("AutoLogin (A)");
             if (!m_pSOController) {
-                HAL_Assert("m_pSOController", 0, 0, c_szSource, 260);
+                model->setCurrentApplication(2);
+                m_pSOController = new (std::nothrow) CSetoutController(model);
+                if (!m_pSOController) {
+                    HAL_Assert("m_pSOController", 0, 0, c_szSource, 260);
+                }
+                AddSubController(1, m_pSOController);
             }
-            AddSubController(1, m_pSOController);
-        }
-        ActivateSubController(1);
-        break;
-    case 2:
-        if (!m_pSUController) {
-            m_pSUController = new (std::nothrow) CSetupController(model, c_nSetupFromMainMenu);
+            ActivateSubController(1);
+            break;
+        case 2:
             if (!m_pSUController) {
-                HAL_Assert("m_pSUController", 0, 0, c_szSource, 270);
+                m_pSUController = new (std::nothrow) CSetupController(model, c_nSetupFromMainMenu);
+                if (!m_pSUController) {
+                    HAL_Assert("m_pSUController", 0, 0, c_szSource, 270);
+                }
+                AddSubController(2, m_pSUController);
             }
-            AddSubController(2, m_pSUController);
-        }
-        ActivateSubController(2);
-        break;
-    default:
-        break;
+            ActivateSubController(2);
+            break;
+        default:
+            break;
     }
 }
 
 void CMainController::OnSubControllerClosed(int id, int) {
     switch (id) {
-    case 0:
-        RemoveSubController(0);
-        m_pQuilletController = nullptr;
-        break;
-    case 1:
-        getMainModel()->getSetoutModel()->setLogTag("SYSTEM");
-        RemoveSubController(1);
-        m_pSOController = nullptr;
-        break;
-    case 2:
-        RemoveSubController(2);
-        m_pSUController = nullptr;
-        break;
-    default:
-        break;
+        case 0:
+            RemoveSubController(0);
+            m_pQuilletController = nullptr;
+            break;
+        case 1:
+            getMainModel()->getSetoutModel()->setLogTag("SYSTEM");
+            RemoveSubController(1);
+            m_pSOController = nullptr;
+            break;
+        case 2:
+            RemoveSubController(2);
+            m_pSUController = nullptr;
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "ORX_DbAccess.h"
 #include "ORX_LabelProvider.h"
 #include "ORX_QuilletModel.h"
-#include "ORX_SettingsArchive.h"
 #include "ORX_SetoutModel.h"
+#include "ORX_SettingsArchive.h"
 #include "ORX_SetupModel.h"
 
 #include "AblSystemInfo.h"
@@ -191,7 +191,8 @@ bool CMainModel::saveSettings() {
     const bool committed = archive.Commit();
     archive.Close();
     if (!committed) {
-        UTL_Trace(c_szSource, 0, 6, "ORXApplications::CMainModel::saveSettings: the settings could not be stored\n");
+        UTL_Trace(c_szSource, 0, 6,
+                  "ORXApplications::CMainModel::saveSettings: the settings could not be stored\n");
     }
     return committed;
 }
@@ -226,8 +227,9 @@ bool CMainModel::readProgramData(CPI::ConfigSetArchiveC& archive) {
     if (!archive.ReadInt(version)) {
         return false;
     }
-    if (version >= 1 && !(archive.ReadInt(ignoredInt) && CSettingsArchive::readWString(archive, data.m_firstText) &&
-                          archive.ReadBool(hasPositionList))) {
+    if (version >= 1 &&
+        !(archive.ReadInt(ignoredInt) && CSettingsArchive::readWString(archive, data.m_firstText) &&
+          archive.ReadBool(hasPositionList))) {
         return false;
     }
     if (version >= 2 && !(archive.ReadInt(ignoredInt) && archive.ReadInt(ignoredInt) &&
@@ -331,7 +333,8 @@ void CMainModel::updateStationTunnelPoint() {
     }
     CAxisPoint& axis = station.m_AxisPoint;
     axis.m_AxisPointSpec.m_Length = results.axisCoordinates.stationing;
-    axis.m_AxisPointSpec.m_Coordinate = zeplib::CZCoordinate(results.axisCoordinates.x, results.axisCoordinates.y);
+    axis.m_AxisPointSpec.m_Coordinate =
+        zeplib::CZCoordinate(results.axisCoordinates.x, results.axisCoordinates.y);
     axis.m_AxisPointSpec.m_Azimuth = zeplib::CZAzimuth(results.azimuth);
     axis.m_LongSlope = zeplib::CZSlope(results.longitudinalSlope);
     axis.m_TransSlope = zeplib::CZSlope(results.transverseSlope);
@@ -348,19 +351,19 @@ void CMainModel::updateLabelProvider() {
     }
     int stationingMode = 0;
     switch (getCurrentApplication()) {
-    case 1:
-        stationingMode = m_pQuilletModel->getStationingCalculationMode();
-        break;
-    case 2:
-        stationingMode = m_pSetoutModel->getStationingMode();
-        break;
-    default:
-        return;
+        case 1:
+            stationingMode = m_pQuilletModel->getStationingCalculationMode();
+            break;
+        case 2:
+            stationingMode = m_pSetoutModel->getStationingMode();
+            break;
+        default:
+            return;
     }
-    m_labelProvider->setContext(static_cast<int>(m_projectHelper->projectSource()),
-                                static_cast<int>(m_projectHelper->currentHeadingType()),
-                                static_cast<int>(m_projectHelper->currentConstructionStage()->calculationMode()),
-                                stationingMode);
+    m_labelProvider->setContext(
+        static_cast<int>(m_projectHelper->projectSource()),
+        static_cast<int>(m_projectHelper->currentHeadingType()),
+        static_cast<int>(m_projectHelper->currentConstructionStage()->calculationMode()), stationingMode);
 #endif
 }
 

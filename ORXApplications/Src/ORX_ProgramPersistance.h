@@ -11,9 +11,9 @@ public:
     CProgramPersistance();
     virtual ~CProgramPersistance();
 
-    int m_nVersion;              // the record version written
-    StringC m_firstText;         // kept with the record, used by nothing else
-    StringC m_projectFileName;   // the project file loaded last
+    int m_nVersion;            // the record version written
+    StringC m_firstText;       // kept with the record, used by nothing else
+    StringC m_projectFileName; // the project file loaded last
     StringC m_constructionStageId;
 };
 

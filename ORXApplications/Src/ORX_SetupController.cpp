@@ -4,7 +4,8 @@
 
 namespace ORXApplications {
 
-CSetupController::CSetupController(CMainModel* pModel, int startMode) : CControllerBase(pModel), m_nStartMode(startMode) {
+CSetupController::CSetupController(CMainModel* pModel, int startMode)
+    : CControllerBase(pModel), m_nStartMode(startMode) {
     SetTitle(StringC(15700, 223));
     AddPage(0, new CStandInPage(pModel, 223));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The station-setup controller as far as the shell needs it: one empty page; F1 there ends the controller with 1.
+// The station-setup controller as far as the shell needs it: one empty page; F1 there ends the controller
+// with 1.
 
 #include "ORX_ControllerBase.h"
 
