@@ -136,6 +136,12 @@ int MorphPolyline::appendVertex(double x, double y, double radius) {
     return 1;
 }
 
+void MorphPolyline::setRadius(int index, double radius) {
+    if (index >= 0 && index < m_nVertexCount) {
+        m_Vertices[index].radius = radius;
+    }
+}
+
 bool MorphPolyline::translate(double dx, double dy) {
     for (MorphVertex& v : m_Vertices) {
         v.x += dx;
