@@ -47,6 +47,10 @@ struct MorphOutputPoint {
     double offsetX = 0.0;
     double offsetY = 0.0;
     double offsetRadius = 0.0;
+    // The silhouette segments that end in the point and that go on from it (-1: not on the
+    // silhouette). The radius holds only where the point before lies on the segment that ends here.
+    int incoming = -1;
+    int outgoing = -1;
 };
 
 // The kinds of shift the shift search finds.
@@ -280,6 +284,8 @@ private:
     // points of its bottom, appended after the general path's.
     std::vector<int> m_SilhouetteVertex[2];
     std::vector<MorphOutputPoint> m_BottomPoints[2];
+    // While emitting: the silhouette segment that goes on from the last point of each side.
+    int m_nLastSegment[2] = {-1, -1};
 };
 
 } // namespace Calculations

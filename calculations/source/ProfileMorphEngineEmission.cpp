@@ -47,6 +47,7 @@ bool closePoints(double x0, double y0, double x1, double y1) {
 // polylines are vectors and are not rebuilt). The first failure fails the morph with its text.
 bool ProfileMorphEngine::emitOutputGroups() {
     clearMatched();
+    m_nLastSegment[0] = m_nLastSegment[1] = -1;
     const int failure = m_nUseSegments != 0 ? kMorphSegmentsFailed : kMorphPolylineFailed;
     for (int g = 0; g < m_OutputGroups.count(); ++g) {
         const MorphOutputGroup& group = m_OutputGroups.at(g);
@@ -80,10 +81,16 @@ bool ProfileMorphEngine::emitOutputGroups() {
     return true;
 }
 
+// Appends a point to the matched and offset polylines of each side. The radius of a point whose
+// point before lies on another silhouette segment (a vertex between them was left out) would bend
+// the chord across that vertex: the chord stays straight.
 bool ProfileMorphEngine::appendPair(const MorphOutputPoint (&points)[2]) {
     for (int side = 0; side < 2; ++side) {
         const MorphOutputPoint& p = points[side];
-        if (m_Matched[side].appendVertex(p.x, p.y, p.radius) < 1 ||
+        const bool across =
+            p.incoming >= 0 && m_nLastSegment[side] >= 0 && p.incoming != m_nLastSegment[side];
+        m_nLastSegment[side] = p.outgoing;
+        if (m_Matched[side].appendVertex(p.x, p.y, across ? 0.0 : p.radius) < 1 ||
             m_Offsets[side].appendVertex(p.offsetX, p.offsetY, p.offsetRadius) < 1) {
             return false;
         }
@@ -110,6 +117,8 @@ bool ProfileMorphEngine::appendRecordPoint(const MorphPathRecord& record) {
         p.x = record.x[side];
         p.y = record.y[side];
         p.radius = m_nUseSegments != 0 ? record.radius[side] : 0.0;
+        p.outgoing = record.segment[side];
+        p.incoming = record.vertex[side] >= 0 ? m_Silhouette[side].walkNext(p.outgoing, -1) : p.outgoing;
         if (record.closesNiche[side]) {
             p.offsetRadius = p.radius;
             p.radius = 0.0;
@@ -142,6 +151,7 @@ int ProfileMorphEngine::emitOrdinaryGroup(const MorphOutputGroup& group) {
                                                  group.direction[side] + k * group.step[side], p.x, p.y)) {
                 return failure;
             }
+            p.incoming = p.outgoing = cursor[side];
             keep = keep && !closeToLast(static_cast<MorphSide>(side), p.x, p.y) &&
                    !closePoints(p.x, p.y, to.x[side], to.y[side]);
         }
@@ -280,6 +290,7 @@ bool ProfileMorphEngine::nichePoints(MorphSide side, const MorphOutputGroup& gro
         s = std::max(s, previous + g);
         previous = s;
         MorphOutputPoint p;
+        p.incoming = p.outgoing = from.segment[side];
         p.x = i.x + s * bx;
         p.y = i.y + s * by;
         p.offsetX = q.x - p.x;
@@ -294,39 +305,78 @@ bool ProfileMorphEngine::nichePoints(MorphSide side, const MorphOutputGroup& gro
 
 // The points of a side that has no niche where the other side has one: the rays at the guide's
 // bridge directions, mapped from the guide's span of the group onto this side's, meet this side's
-// silhouette. Where that crowds the points within 1e-3 of each other, the rays are spread evenly
-// over the side's span instead.
+// silhouette, and the side's own vertices within the group take the place of the points nearest
+// to them, so that its corners are kept. Where that crowds the points within 1e-3 of each other,
+// the rays are spread evenly over the side's span instead.
 bool ProfileMorphEngine::followNiche(MorphSide side, MorphSide guide, const MorphOutputGroup& group,
                                      const std::vector<double>& guideDirections,
                                      std::vector<MorphOutputPoint>& points) const {
+    const MorphPolyline& silhouette = m_Silhouette[side];
     const MorphPathRecord& from = m_Records.at(group.from);
     const MorphPathRecord& to = m_Records.at(group.to);
     const double guideSpan = to.direction[guide] - from.direction[guide];
     const double span = to.direction[side] - from.direction[side];
     const std::size_t count = guideDirections.size();
+    // The silhouette vertices after the group's first point and before its last.
+    std::vector<int> inner;
+    const int stop = to.vertex[side] >= 0 ? to.segment[side] : silhouette.walkNext(to.segment[side], 1);
+    for (int v = silhouette.walkNext(from.segment[side], 1), k = 0; v != stop && k < silhouette.count();
+         ++k) {
+        inner.push_back(v);
+        v = silhouette.walkNext(v, 1);
+    }
+    std::vector<double> directions;
     for (const bool mapped : {true, false}) {
         if (mapped && !(guideSpan > 0.0)) {
             continue;
         }
         points.clear();
+        directions.clear();
         int cursor = from.segment[side];
-        double lastX = from.x[side], lastY = from.y[side];
-        bool apart = true;
-        for (std::size_t k = 0; k < count && apart; ++k) {
+        for (std::size_t k = 0; k < count; ++k) {
             const double share = mapped ? (guideDirections[k] - from.direction[guide]) / guideSpan
                                         : static_cast<double>(k + 1) / static_cast<double>(count + 1);
             MorphOutputPoint p;
-            if (!m_Silhouette[side].walkToRayHit(cursor, m_dReferenceX, m_dReferenceY,
-                                                 from.direction[side] + share * span, p.x, p.y)) {
+            directions.push_back(from.direction[side] + share * span);
+            if (!silhouette.walkToRayHit(cursor, m_dReferenceX, m_dReferenceY, directions.back(), p.x, p.y)) {
                 return false;
             }
-            p.radius = m_nUseSegments != 0 ? m_Silhouette[side].radiusAlong(cursor, 1) : 0.0;
-            apart = !closePoints(p.x, p.y, lastX, lastY);
-            lastX = p.x;
-            lastY = p.y;
+            p.radius = m_nUseSegments != 0 ? silhouette.radiusAlong(cursor, 1) : 0.0;
+            p.incoming = p.outgoing = cursor;
             points.push_back(p);
         }
-        if (apart && !closePoints(lastX, lastY, to.x[side], to.y[side])) {
+        std::size_t taken = 0;
+        for (const int v : inner) {
+            const MorphVertex& vertex = silhouette.vertex(v);
+            const double angle = morphAngle(vertex.x - m_dReferenceX, vertex.y - m_dReferenceY);
+            const double direction =
+                from.direction[side] + std::remainder(angle - from.direction[side], kMorphTwoPi);
+            std::size_t nearest = taken;
+            while (nearest + 1 < count && directions[nearest + 1] <= direction) {
+                ++nearest;
+            }
+            if (nearest + 1 < count &&
+                directions[nearest + 1] - direction < direction - directions[nearest]) {
+                ++nearest;
+            }
+            if (nearest >= count || (taken > 0 && nearest < taken)) {
+                continue;
+            }
+            MorphOutputPoint& p = points[nearest];
+            p.x = vertex.x;
+            p.y = vertex.y;
+            p.radius = m_nUseSegments != 0 ? silhouette.radiusInto(v, 1) : 0.0;
+            p.incoming = silhouette.walkNext(v, -1);
+            p.outgoing = v;
+            taken = nearest + 1;
+        }
+        bool apart = !closePoints(points.back().x, points.back().y, to.x[side], to.y[side]);
+        for (std::size_t k = 0; k < count && apart; ++k) {
+            const double x = k == 0 ? from.x[side] : points[k - 1].x;
+            const double y = k == 0 ? from.y[side] : points[k - 1].y;
+            apart = !closePoints(points[k].x, points[k].y, x, y);
+        }
+        if (apart) {
             return true;
         }
     }

@@ -24,7 +24,7 @@ bool lineThrough(const MorphVertex& from, const MorphVertex& to, MorphLine& line
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     const double length = std::hypot(dx, dy);
-    if (!(length > 1e-12)) {
+    if (!(length > 0.0) || !std::isfinite(length)) {
         return false;
     }
     line.a = dy / length;

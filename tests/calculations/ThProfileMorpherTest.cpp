@@ -203,7 +203,9 @@ TEST(ThProfileMorpherTest, ProfilesThatCannotBeMorphedGiveAnEmptyPointer) {
     const Case cases[] = {
         {"empty start profile", ConstProfilePtr(new ThProfileDefinition()), rectangle},
         {"end profile of one point", rectangle, speck},
-        {"different chains", rectangle, Outline({{-3, 0, 0}, {3, 0, 0}, {0, 4, 0}})},
+        // Seen from the triangle's centroid, the rays miss the rectangle far to its right.
+        {"different chains far apart", RectangleProfile(7, 0, 13, 4),
+         Outline({{-3, 0, 0}, {3, 0, 0}, {0, 4, 0}})},
     };
     for (const Case& c : cases) {
         ThProfileMorpher morpher(c.from, c.to, 0.0, 1.0);
