@@ -3,6 +3,7 @@
 // points with the vectors from there to the niche's walls and back, and then the bottoms.
 
 #include "MorphAngles.h"
+#include "MorphSamples.h"
 #include "MorphStatus.h"
 #include "ProfileMorphEngine.h"
 
@@ -61,9 +62,15 @@ bool ProfileMorphEngine::emitOutputGroups() {
     const std::size_t bottom = m_BottomPoints[kMorphStart].size();
     for (std::size_t k = 0; k < bottom; ++k) {
         MorphOutputPoint points[2] = {m_BottomPoints[kMorphStart][k], m_BottomPoints[kMorphEnd][k]};
-        // The segment into the bottom belongs to the general path, straight when that is resampled.
-        if (k == 0 && m_nUseSegments == 0) {
-            points[0].radius = points[1].radius = 0.0;
+        // The segment into the bottom belongs to the general path: straight when that is resampled,
+        // and an arc only from a point on the silhouette segment that ends in the bottom.
+        if (k == 0) {
+            for (int side = 0; side < 2; ++side) {
+                const int first =
+                    m_SilhouetteVertex[side][static_cast<std::size_t>(m_Results.bottomFirst[side])];
+                points[side].incoming = first >= 0 ? m_Silhouette[side].walkNext(first, -1) : -1;
+                points[side].radius = m_nUseSegments != 0 ? points[side].radius : 0.0;
+            }
         }
         if (closeToLast(kMorphStart, points[0].x, points[0].y) ||
             closeToLast(kMorphEnd, points[1].x, points[1].y) || !appendPair(points)) {
@@ -345,30 +352,25 @@ bool ProfileMorphEngine::followNiche(MorphSide side, MorphSide guide, const Morp
             p.incoming = p.outgoing = cursor;
             points.push_back(p);
         }
-        std::size_t taken = 0;
+        std::vector<double> corners;
         for (const int v : inner) {
             const MorphVertex& vertex = silhouette.vertex(v);
             const double angle = morphAngle(vertex.x - m_dReferenceX, vertex.y - m_dReferenceY);
-            const double direction =
-                from.direction[side] + std::remainder(angle - from.direction[side], kMorphTwoPi);
-            std::size_t nearest = taken;
-            while (nearest + 1 < count && directions[nearest + 1] <= direction) {
-                ++nearest;
-            }
-            if (nearest + 1 < count &&
-                directions[nearest + 1] - direction < direction - directions[nearest]) {
-                ++nearest;
-            }
-            if (nearest >= count || (taken > 0 && nearest < taken)) {
+            corners.push_back(from.direction[side] +
+                              std::remainder(angle - from.direction[side], kMorphTwoPi));
+        }
+        const std::vector<int> places = nearestSamples(directions, corners, 0);
+        for (std::size_t c = 0; c < inner.size(); ++c) {
+            if (places[c] < 0) {
                 continue;
             }
-            MorphOutputPoint& p = points[nearest];
-            p.x = vertex.x;
-            p.y = vertex.y;
+            const int v = inner[c];
+            MorphOutputPoint& p = points[static_cast<std::size_t>(places[c])];
+            p.x = silhouette.vertex(v).x;
+            p.y = silhouette.vertex(v).y;
             p.radius = m_nUseSegments != 0 ? silhouette.radiusInto(v, 1) : 0.0;
             p.incoming = silhouette.walkNext(v, -1);
             p.outgoing = v;
-            taken = nearest + 1;
         }
         bool apart = !closePoints(points.back().x, points.back().y, to.x[side], to.y[side]);
         for (std::size_t k = 0; k < count && apart; ++k) {

@@ -9,6 +9,7 @@
 // from the reference point (polyline-based) or kept as they are (segment-based).
 
 #include "MorphAngles.h"
+#include "MorphSamples.h"
 #include "MorphStatus.h"
 #include "ProfileMorphEngine.h"
 
@@ -153,13 +154,33 @@ bool ProfileMorphEngine::resampleBottoms() {
         p.y = polyline.vertex(cursor).y;
         p.radius = polyline.radiusInto(cursor, 1);
         points[side].push_back(p);
+        std::vector<double> directions(1, from[side]);
         for (int k = 1; k < steps; ++k) {
             MorphOutputPoint hit;
-            if (!polyline.walkToRayHit(cursor, m_dReferenceX, m_dReferenceY,
-                                       from[side] + k * span[side] / steps, hit.x, hit.y)) {
+            directions.push_back(from[side] + k * span[side] / steps);
+            if (!polyline.walkToRayHit(cursor, m_dReferenceX, m_dReferenceY, directions.back(), hit.x,
+                                       hit.y)) {
                 return false;
             }
             points[side].push_back(hit);
+        }
+        // The bottom's own vertices keep its corners.
+        std::vector<int> corners;
+        std::vector<double> cornerDirections;
+        for (int v = polyline.walkNext(m_Results.bottomFirst[side], 1), k = 0;
+             v != m_Results.bottomLast[side] && k < polyline.count(); ++k) {
+            corners.push_back(v);
+            cornerDirections.push_back(from[side] +
+                                       std::remainder(directionOf(side, v) - from[side], kMorphTwoPi));
+            v = polyline.walkNext(v, 1);
+        }
+        const std::vector<int> places = nearestSamples(directions, cornerDirections, 1);
+        for (std::size_t c = 0; c < corners.size(); ++c) {
+            if (places[c] >= 0) {
+                MorphOutputPoint& p = points[side][static_cast<std::size_t>(places[c])];
+                p.x = polyline.vertex(corners[c]).x;
+                p.y = polyline.vertex(corners[c]).y;
+            }
         }
     }
     const auto close = [](const MorphOutputPoint& p, double x, double y) {
@@ -281,10 +302,11 @@ bool ProfileMorphEngine::placeVertex(MorphSide side, int vertex, double accumula
 // Merges the walks of both profiles in the order of their shares. The step of the smaller share
 // goes first, the start profile's on a tie; steps within the direction tolerance share a record.
 // A niche is recorded by its first vertex and, in the next record, its last vertex; the other
-// profile's steps that lie inside the niche's span have no record of their own, and a niche of the
-// other profile that overlaps it in direction is taken as its counterpart: both open in one record
-// and both close in the next, and the steps of either profile that lie before the later of the two
-// closings are left out. The records of the general path thus grow in direction on both sides. The
+// profile's steps that lie inside the niche's span have no record of their own (the emission keeps
+// the other profile's vertices there; a niche of the other profile there is carried by its bridge).
+// A niche of the other profile that overlaps it in direction, with no step of either profile
+// between them, is taken as its counterpart: both open in one record and both close in the next.
+// The records of the general path thus grow in direction on both sides. The
 // last record (the end of the ranges) is not emitted: with bottoms it is the bottom's first vertex,
 // without them the first record again.
 bool ProfileMorphEngine::mergePathItems(const std::vector<MorphPathItem> (&items)[2]) {
@@ -311,12 +333,15 @@ bool ProfileMorphEngine::mergePathItems(const std::vector<MorphPathItem> (&items
             }
             continue;
         }
-        std::size_t overlap = at[y];
-        while (overlap < items[y].size() && items[y][overlap].share < item.shareEnd - tolerance &&
-               items[y][overlap].last < 0) {
-            ++overlap;
-        }
-        if (overlap < items[y].size() && items[y][overlap].share < item.shareEnd - tolerance) {
+        // The other profile's next step is its counterpart when it is a niche that opens before this
+        // one closes, and when neither profile has a step between the two closings.
+        const std::size_t overlap = at[y];
+        const bool counterpart =
+            overlap < items[y].size() && items[y][overlap].last >= 0 &&
+            items[y][overlap].share < item.shareEnd - tolerance &&
+            (!remaining(x) || next(x).share >= items[y][overlap].shareEnd - tolerance) &&
+            (overlap + 1 >= items[y].size() || items[y][overlap + 1].share >= item.shareEnd - tolerance);
+        if (counterpart) {
             const MorphPathItem& other = items[y][overlap];
             int open = m_Records.count() - 1;
             if (open < 0 || m_Records.at(open).vertex[x] >= 0 || m_Records.at(open).vertex[y] >= 0 ||
@@ -336,12 +361,6 @@ bool ProfileMorphEngine::mergePathItems(const std::vector<MorphPathItem> (&items
                 m_Records.at(close).direction[side] = m_dRangeFrom[side] + ends[side]->accumulatedEnd;
             }
             at[y] = overlap + 1;
-            const double closed = m_Records.at(close).share;
-            for (int side = 0; side < 2; ++side) {
-                while (remaining(side) && next(side).share < closed - tolerance) {
-                    ++at[side];
-                }
-            }
             continue;
         }
         if (!placeVertex(x, item.vertex, item.accumulated, item.share)) {

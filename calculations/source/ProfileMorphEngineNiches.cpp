@@ -91,8 +91,8 @@ void ProfileMorphEngine::detectNiches(MorphSide side) {
 // candidate too short for that (its last vertex at most two after its first) is decided by a
 // second attempt over the opening widened by one vertex at each end, whose vertices must lie
 // inside the widened opening; the widened ends then bound the niche. The widened niche must stay
-// within the walk and clear of the niche before it. The number of vertices tested by the attempt
-// that passes, or 0.
+// within the walk and clear of the niche before it, and either opening must face the reference
+// point. The number of vertices tested by the attempt that passes, or 0.
 int ProfileMorphEngine::nicheTest(MorphSide side, int& first, int& last) const {
     const MorphPolyline& polyline = m_Input[side];
     int tested = 0;
@@ -119,7 +119,10 @@ bool ProfileMorphEngine::nicheAttemptHolds(MorphSide side, int first, int last, 
     const MorphPolyline& polyline = m_Input[side];
     tested = 0;
     MorphLine opening;
-    if (!lineThrough(polyline.vertex(first), polyline.vertex(last), opening)) {
+    // The opening faces the reference point: a bridge with the reference point behind it would hide
+    // the point from its own silhouette.
+    if (!lineThrough(polyline.vertex(first), polyline.vertex(last), opening) ||
+        !(opening.valueAt(m_dReferenceX, m_dReferenceY) < -kNicheTolerance)) {
         return false;
     }
     const int steps = stepsBetween(polyline, first, last);

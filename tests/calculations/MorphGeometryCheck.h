@@ -40,10 +40,10 @@ inline int Morph(ORX::Calculations::ProfileMorphEngine& engine, const std::vecto
     return engine.morph(from, to, startSource, endSource, steps);
 }
 
-// The closed outline loaded as a polyline.
+// The closed outline loaded as a polyline; the first vertex's radius is the closing segment's.
 inline std::unique_ptr<MorphPolyline> Loaded(const std::vector<Vertex>& vertices) {
     std::unique_ptr<MorphPolyline> polyline(new MorphPolyline());
-    PointListSource source = ClosedSource(vertices);
+    PointListSource source = ClosedSource(vertices, vertices.front().radius);
     EXPECT_EQ(polyline->load(source), 1);
     return polyline;
 }
@@ -90,11 +90,11 @@ inline std::vector<Point2> Samples(const MorphPolyline& p, double spacing) {
     return samples;
 }
 
-// Both ways, from samples 2 mm apart to the exact other outline.
-inline double HausdorffDistance(const MorphPolyline& a, const MorphPolyline& b) {
+// Both ways, from samples (every vertex, and points `spacing` apart) to the exact other outline.
+inline double HausdorffDistance(const MorphPolyline& a, const MorphPolyline& b, double spacing = 2e-3) {
     double distance = 0.0;
     for (const auto& pair : {std::make_pair(&a, &b), std::make_pair(&b, &a)}) {
-        for (const Point2& s : Samples(*pair.first, 2e-3)) {
+        for (const Point2& s : Samples(*pair.first, spacing)) {
             distance = std::max(distance, DistanceToOutline(*pair.second, s.x, s.y));
         }
     }
@@ -129,11 +129,11 @@ inline ::testing::AssertionResult IsSimple(const MorphPolyline& p) {
 }
 
 // The matched polylines and both offset polylines have one count; consecutive matched points
-// differ by more than 1e-3 in x or y; every matched point plus its offset lies on its profile (the
-// input polyline, in the start profile's frame), and every arc from the point before to it (the
-// radius the point carries) runs along the profile.
+// differ by more than 1e-3 in x or y; and (unless only these are asked for) every matched point
+// plus its offset lies on its profile (the input polyline, in the start profile's frame), and every
+// arc from the point before to it (the radius the point carries) runs along the profile.
 inline ::testing::AssertionResult MorphInvariantsHold(ORX::Calculations::ProfileMorphEngine& engine,
-                                                      double tolerance = 1e-6) {
+                                                      double tolerance = 1e-6, bool onProfile = true) {
     using ORX::Calculations::kMorphEnd;
     using ORX::Calculations::kMorphStart;
     const int n = engine.matched(kMorphStart).count();
@@ -156,6 +156,9 @@ inline ::testing::AssertionResult MorphInvariantsHold(ORX::Calculations::Profile
                        << "lie within 1e-3";
             }
             const MorphVertex& o = offsets.vertex(k);
+            if (!onProfile) {
+                continue;
+            }
             const double distance = DistanceToOutline(profile, v.x + o.x, v.y + o.y);
             if (distance > tolerance) {
                 return ::testing::AssertionFailure()

@@ -25,6 +25,7 @@ public:
         engine.m_dShiftY = dy;
     }
     static int useSegments(const ProfileMorphEngine& engine) { return engine.m_nUseSegments; }
+    static const MorphPathRecordList& records(const ProfileMorphEngine& engine) { return engine.m_Records; }
     static const MorphPolyline& silhouette(const ProfileMorphEngine& engine, MorphSide side) {
         return engine.m_Silhouette[side];
     }

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <sstream>
 #include <string>
 
 using namespace ORX::Calculations;
@@ -45,8 +48,9 @@ const MorphPolyline& ProfileAt(ProfileMorphEngine& engine, double t) {
 
 // The profile at t lies within the tolerance of the outline (Hausdorff distance).
 ::testing::AssertionResult NearOutline(ProfileMorphEngine& engine, double t,
-                                       const std::vector<Vertex>& outline, double tolerance) {
-    const double distance = HausdorffDistance(ProfileAt(engine, t), *Loaded(outline));
+                                       const std::vector<Vertex>& outline, double tolerance,
+                                       double spacing = 2e-3) {
+    const double distance = HausdorffDistance(ProfileAt(engine, t), *Loaded(outline), spacing);
     if (distance <= tolerance) {
         return ::testing::AssertionSuccess();
     }
@@ -371,3 +375,97 @@ TEST(ProfileMorphGeneralPathFailureTest, FailuresGiveTheirTextsAndNoProfile) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Narrow(const wchar_t* text) {
+    std::string narrow;
+    for (; *text != L'\0'; ++text) {
+        narrow += static_cast<char>(*text);
+    }
+    return narrow;
+}
+
+std::string Describe(const std::vector<Vertex>& outline) {
+    std::ostringstream text;
+    text.precision(17);
+    for (const Vertex& v : outline) {
+        text << "{" << v.x << ", " << v.y << ", " << v.radius << "}, ";
+    }
+    return text.str();
+}
+
+// A random tunnel profile: a flat invert of random width, then vertices at growing angles round a
+// centre above it, at random distances, joined by straights or by arcs bulging outwards.
+std::vector<Vertex> RandomProfile(std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double half = 1.5 + 1.5 * unit(random);
+    const double cx = 0.0, cy = 2.5;
+    std::vector<Vertex> outline = {{-half, 0, 0}, {half, 0, 0}};
+    const double first = std::atan2(0.0 - cy, half - cx) + 0.2;
+    const double last = std::atan2(0.0 - cy, -half - cx) + 2.0 * kPi - 0.2;
+    const int count = 3 + static_cast<int>(unit(random) * 10);
+    std::vector<double> angles;
+    for (int k = 0; k < count; ++k) {
+        angles.push_back(first + (last - first) * unit(random));
+    }
+    std::sort(angles.begin(), angles.end());
+    for (const double angle : angles) {
+        const double distance = 2.6 + 1.5 * unit(random);
+        outline.push_back({cx + distance * std::cos(angle), cy + distance * std::sin(angle), 0.0});
+    }
+    outline.push_back(outline.front());
+    for (std::size_t k = 2; k < outline.size(); ++k) {
+        const double chord = std::hypot(outline[k].x - outline[k - 1].x, outline[k].y - outline[k - 1].y);
+        if (unit(random) < 0.4) {
+            outline[k].radius = -0.5 * chord * (1.5 + 3.0 * unit(random));
+        }
+    }
+    const double closing = outline.back().radius;
+    outline.pop_back();
+    outline.front().radius = closing;
+    return outline;
+}
+
+} // namespace
+
+// Random profiles of different structure, seeded (the seed is printed on failure): every morph
+// succeeds, keeps the invariants and gives a simple profile halfway. Profiles that the reference
+// point sees whole (no niche, no wall turning back) lie on their profiles and come back at the ends
+// of the range.
+TEST(ProfileMorphGeneralPathTest, RandomProfilesMorphSoundly) {
+    const unsigned int seed = 20240613u;
+    std::mt19937 random(seed);
+    int seenWhole = 0;
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<Vertex> start = RandomProfile(random);
+        const std::vector<Vertex> end = RandomProfile(random);
+        bool whole = false;
+        for (const int preferSegments : {1, 0}) {
+            ProfileMorphEngine engine;
+            engine.setOptions(31, 7, preferSegments);
+            PointListSource startSource = ClosedSource(start, start.front().radius);
+            PointListSource endSource = ClosedSource(end, end.front().radius);
+            const std::string name = "seed " + std::to_string(seed) + ", round " + std::to_string(round) +
+                                     ", preferSegments " + std::to_string(preferSegments) + "\n" +
+                                     Describe(start) + "\n" + Describe(end);
+            ASSERT_EQ(engine.morph(100.0, 200.0, startSource, endSource, 0), 0)
+                << name << ": " << Narrow(engine.statusText());
+            if (preferSegments == 1) {
+                whole = ProfileMorphEngineAccess::useSegments(engine) == 1 &&
+                        engine.results().nicheCount[kMorphStart] == 0 &&
+                        engine.results().nicheCount[kMorphEnd] == 0;
+                seenWhole += whole ? 1 : 0;
+            }
+            EXPECT_TRUE(MorphInvariantsHold(engine, kTight, whole)) << name;
+            EXPECT_TRUE(IsSimple(ProfileAt(engine, 0.5))) << name;
+            if (whole) {
+                // Rays at angular steps cut the arcs that they meet at a glancing angle by more.
+                const double tolerance = preferSegments == 1 ? kMm : 0.1;
+                EXPECT_TRUE(NearOutline(engine, 0.0, start, tolerance, 1e-2)) << name;
+                EXPECT_TRUE(NearOutline(engine, 1.0, end, tolerance, 1e-2)) << name;
+            }
+        }
+    }
+    EXPECT_GE(seenWhole, 10);
+}
