@@ -199,6 +199,14 @@ int MorphPolyline::walkNext(int index, int direction) const {
     return direction * m_nOrientation > 0 ? m_Vertices[index].next : m_Vertices[index].previous;
 }
 
+int MorphPolyline::stepsBetween(int from, int to) const {
+    int steps = 0;
+    for (int v = from; v != to && steps < m_nVertexCount; ++steps) {
+        v = walkNext(v, 1);
+    }
+    return steps;
+}
+
 double MorphPolyline::radiusAlong(int from, int direction) const {
     if (direction * m_nOrientation > 0) {
         return m_Vertices[from].turn == 0 ? 0.0 : m_Vertices[m_Vertices[from].next].radius;

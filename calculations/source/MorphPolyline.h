@@ -106,6 +106,8 @@ public:
     // The vertex after (direction +1) or before (-1) the index, the walking direction taken with
     // the orientation sign.
     int walkNext(int index, int direction) const;
+    // The number of forward steps from one vertex to another, at most the vertex count.
+    int stepsBetween(int from, int to) const;
     // The signed radius and the turn sign of the segment from the vertex to walkNext(index,
     // direction), taken in that sense of travel (a backward step reverses the arc's turn).
     double radiusAlong(int from, int direction) const;

@@ -23,14 +23,6 @@ constexpr double kLeastBridgeGap = 2e-3;
 // An arc whose squared half height r^2 - h^2 falls below -this share of r^2 cannot span its chord.
 constexpr double kArcSlack = 1e-9;
 
-int stepsBetween(const MorphPolyline& polyline, int from, int to) {
-    int steps = 0;
-    for (int v = from; v != to && steps < polyline.count(); ++steps) {
-        v = polyline.walkNext(v, 1);
-    }
-    return steps;
-}
-
 MorphOutputPoint pointOn(const MorphPolyline& polyline, int from, double share) {
     MorphOutputPoint p;
     polyline.pointAlong(from, 1, std::min(std::max(share, 0.0), 1.0), p.x, p.y);
@@ -220,7 +212,7 @@ void ProfileMorphEngine::nicheChain(MorphSide side, const MorphOutputGroup& grou
     const std::vector<double>& interior = group.interior;
     const std::size_t total = static_cast<std::size_t>(entering + leaving) + interior.size();
     chain.clear();
-    if (stepsBetween(polyline, first, last) == 1) {
+    if (polyline.stepsBetween(first, last) == 1) {
         for (std::size_t k = 1; k <= total; ++k) {
             chain.push_back(
                 pointOn(polyline, first, static_cast<double>(k) / static_cast<double>(total + 1)));

@@ -25,14 +25,6 @@ namespace {
 // profile's range) lie this close (radians) share one record.
 constexpr double kDirectionTolerance = 1e-6;
 
-int stepsBetween(const MorphPolyline& polyline, int from, int to) {
-    int steps = 0;
-    for (int v = from; v != to && steps < polyline.count(); ++steps) {
-        v = polyline.walkNext(v, 1);
-    }
-    return steps;
-}
-
 } // namespace
 
 // Steps 18 to 23 of the morph, after the fast paths: the bottoms, the matching by direction, the
@@ -256,7 +248,7 @@ void ProfileMorphEngine::collectPathItems(MorphSide side, std::vector<MorphPathI
             item.accumulatedEnd = accumulated + std::remainder(closing - match.direction, kMorphTwoPi);
             accumulated = item.accumulatedEnd;
             previous = closing;
-            k += stepsBetween(polyline, v, last);
+            k += polyline.stepsBetween(v, last);
         }
         item.share = item.accumulated / span;
         item.shareEnd = item.accumulatedEnd / span;

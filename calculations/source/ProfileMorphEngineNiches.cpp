@@ -33,15 +33,6 @@ bool lineThrough(const MorphVertex& from, const MorphVertex& to, MorphLine& line
     return true;
 }
 
-// The number of forward steps from `from` to `to`, at most the vertex count.
-int stepsBetween(const MorphPolyline& polyline, int from, int to) {
-    int steps = 0;
-    for (int v = from; v != to && steps < polyline.count(); ++steps) {
-        v = polyline.walkNext(v, 1);
-    }
-    return steps;
-}
-
 } // namespace
 
 double ProfileMorphEngine::directionOf(MorphSide side, int vertex) const {
@@ -77,7 +68,7 @@ void ProfileMorphEngine::detectNiches(MorphSide side) {
                     matches.at(first).flags[0] = 1;
                     matches.at(last).flags[1] = 1;
                     ++m_Results.nicheCount[side];
-                    k += stepsBetween(polyline, v, last);
+                    k += polyline.stepsBetween(v, last);
                     v = last;
                 }
             }
@@ -125,7 +116,7 @@ bool ProfileMorphEngine::nicheAttemptHolds(MorphSide side, int first, int last, 
         !(opening.valueAt(m_dReferenceX, m_dReferenceY) < -kNicheTolerance)) {
         return false;
     }
-    const int steps = stepsBetween(polyline, first, last);
+    const int steps = polyline.stepsBetween(first, last);
     int v = polyline.walkNext(polyline.walkNext(first, 1), 1);
     for (int k = 2; k < steps; ++k) {
         const MorphVertex& vertex = polyline.vertex(v);
@@ -209,7 +200,7 @@ bool ProfileMorphEngine::buildSilhouette(MorphSide side) {
         int last = v;
         if (match.groupStart == v && match.groupEnd >= 0) {
             last = match.groupEnd;
-            k += stepsBetween(polyline, v, last);
+            k += polyline.stepsBetween(v, last);
             map[static_cast<std::size_t>(last)] = silhouette.count();
             if (silhouette.appendVertex(polyline.vertex(last).x, polyline.vertex(last).y,
                                         match.bridgeRadius) < 1) {
