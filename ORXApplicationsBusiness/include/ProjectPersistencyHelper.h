@@ -5,6 +5,9 @@
 // extension and without folder; they are joined to the folder by plain concatenation.
 
 #include "ORXBusinessApi.h"
+#include "ProjectModel.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,9 @@ public:
     // subfolder is still joined to the project folder itself by the other operations.
     static std::vector<std::wstring> loadableProjects();
     static bool containsProject(const std::wstring& name);
+    // The project of the file with that name in the project folder; empty when it cannot be read
+    // (JsonImportProject::readProject).
+    static boost::shared_ptr<Project> loadProject(const std::wstring& name);
     // A name that does not exist is no error.
     static void deleteProject(const std::wstring& name);
     // deleteProject for each name of loadableProjects(), in that order.

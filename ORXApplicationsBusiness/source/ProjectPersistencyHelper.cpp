@@ -1,6 +1,7 @@
 #include "ProjectPersistencyHelper.h"
 
 #include "FileHelper.h"
+#include "JsonImportProject.h"
 #include "PlatformDataDirectory.h"
 
 namespace ORXApplicationsBusiness {
@@ -21,6 +22,10 @@ std::vector<std::wstring> ProjectPersistencyHelper::loadableProjects() {
 
 bool ProjectPersistencyHelper::containsProject(const std::wstring& name) {
     return FileHelper::fileExists(projectDirectory() + name);
+}
+
+boost::shared_ptr<Project> ProjectPersistencyHelper::loadProject(const std::wstring& name) {
+    return JsonImportProject().readProject(projectDirectory() + name);
 }
 
 void ProjectPersistencyHelper::deleteProject(const std::wstring& name) {

@@ -81,4 +81,20 @@ TEST_F(ProjectFolder, DirectoryExistsIsFalseWithoutADataDirectory) {
     EXPECT_TRUE(ProjectPersistencyHelper::projectDirectoryExists());
 }
 
+TEST_F(ProjectFolder, LoadsAProjectByItsNameFromTheFolderItself) {
+    copyFixture("projects", "orx");
+    std::filesystem::copy_file(std::filesystem::path(ORX_BUSINESS_HELPERS_FIXTURES) / "json" / "full.json",
+                               dataPath("orx/Full.qv7mm"));
+    const boost::shared_ptr<ORXApplicationsBusiness::Project> project =
+        ProjectPersistencyHelper::loadProject(L"Full.qv7mm");
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->fileName(), L"Full.qv7mm");
+    EXPECT_EQ(project->sites().size(), 2u);
+
+    // Listed from a subfolder, but looked for in the folder itself; "{}" is no project.
+    EXPECT_FALSE(ProjectPersistencyHelper::loadProject(L"C.qv7mm"));
+    EXPECT_FALSE(ProjectPersistencyHelper::loadProject(L"A.qv7mm"));
+    EXPECT_FALSE(ProjectPersistencyHelper::loadProject(L"D.qv7mm"));
+}
+
 } // namespace
