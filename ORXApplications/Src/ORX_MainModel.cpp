@@ -336,8 +336,8 @@ void CMainModel::updateStationTunnelPoint() {
     axis.m_AxisPointSpec.m_Coordinate =
         zeplib::CZCoordinate(results.axisCoordinates.x, results.axisCoordinates.y);
     axis.m_AxisPointSpec.m_Azimuth = zeplib::CZAzimuth(results.azimuth);
-    axis.m_LongSlope = zeplib::CZSlope(results.longitudinalSlope);
-    axis.m_TransSlope = zeplib::CZSlope(results.transverseSlope);
+    axis.m_LongSlope = zeplib::CZSlope(results.longSlope);
+    axis.m_TransSlope = zeplib::CZSlopePercent(results.transSlopePercent);
     axis.m_bAxisValid = true;
     axis.m_bPlanValid = true;
 }
