@@ -14,13 +14,13 @@
 #include "HalAssert.h"
 #include "UtlTrace.h"
 
-#if ORX_HAS_PROJECT_HELPER
 #include "AxisCalculatorHelper.h"
 #include "CalculationResults.h"
 #include "ConstructionStage.h"
+#include "ProjectHelper.h"
 #include "ProjectModel.h"
 #include "ProjectPersistencyHelper.h"
-#endif
+#include "TpsMeasConfigBackup.h"
 
 #include <cstdio>
 #include <exception>
@@ -65,9 +65,7 @@ CMainModel::CMainModel()
     }
 
     m_pData = checked(new CMainModelData(), "m_pData", 77);
-#if ORX_HAS_PROJECT_HELPER
     m_projectHelper = checked(new ORXApplicationsBusiness::ProjectHelper(), "m_projectHelper", 80);
-#endif
     m_labelProvider = checked(new CLabelProvider(), "m_labelProvider", 87);
     m_pQuilletModel = checked(new CQuilletModel(m_projectHelper), "m_pQuilletModel", 90);
     m_pSetoutModel = checked(new CSetoutModel(m_projectHelper), "m_pSetoutModel", 93);
@@ -80,9 +78,7 @@ CMainModel::~CMainModel() {
     delete m_pQuilletModel;
     delete m_pSetoutModel;
     delete m_pSetupModel;
-#if ORX_HAS_PROJECT_HELPER
     delete m_projectHelper;
-#endif
     delete m_labelProvider;
     delete m_pDbAccess;
 }
@@ -155,7 +151,6 @@ void CMainModel::setCurrentApplication(int application) {
     m_pData->m_volatile.m_nCurrentApplication = application;
 }
 
-#if ORX_HAS_MEAS_CONFIG_BACKUP
 void CMainModel::setMeasConfigBackup(ORXApplicationsBusiness::TpsMeasConfigBackup* backup) {
     m_pData->m_volatile.m_pMeasConfigBackup.reset(backup);
 }
@@ -163,7 +158,6 @@ void CMainModel::setMeasConfigBackup(ORXApplicationsBusiness::TpsMeasConfigBacku
 ORXApplicationsBusiness::TpsMeasConfigBackup* CMainModel::getMeasConfigBackup() const {
     return m_pData->m_volatile.m_pMeasConfigBackup.get();
 }
-#endif
 
 // Settings.
 
@@ -267,7 +261,6 @@ bool CMainModel::readProgramData(CPI::ConfigSetArchiveC& archive) {
 
 // Project.
 
-#if ORX_HAS_PROJECT_HELPER
 void CMainModel::setProject(const boost::shared_ptr<ORXApplicationsBusiness::Project>& project) {
     if (!project) {
         resetProject();
@@ -341,11 +334,9 @@ void CMainModel::updateStationTunnelPoint() {
     axis.m_bAxisValid = true;
     axis.m_bPlanValid = true;
 }
-#endif
 
 void CMainModel::updateLabelProvider() {
     m_labelProvider->setContext(0, 0, 1, 0);
-#if ORX_HAS_PROJECT_HELPER
     if (!m_projectHelper->projectIsSet() || m_projectHelper->projectSource() != 0) {
         return;
     }
@@ -364,7 +355,6 @@ void CMainModel::updateLabelProvider() {
         static_cast<int>(m_projectHelper->projectSource()),
         static_cast<int>(m_projectHelper->currentHeadingType()),
         static_cast<int>(m_projectHelper->currentConstructionStage()->calculationMode()), stationingMode);
-#endif
 }
 
 } // namespace ORXApplications

@@ -5,7 +5,6 @@
 // job-database access; it loads and saves the program settings and the stored project, keeps the
 // station and the last measured point, and refreshes the label provider.
 
-#include "ORX_BusinessPieces.h"
 #include "ORX_MainModelData.h"
 
 #include "GuiModel.h"
@@ -22,6 +21,7 @@ class ConfigSetArchiveC;
 namespace ORXApplicationsBusiness {
 class Project;
 class ProjectHelper;
+class TpsMeasConfigBackup;
 } // namespace ORXApplicationsBusiness
 namespace ORXApplicationsData {
 inline namespace plugin {
@@ -68,11 +68,9 @@ public:
     // 0 before the first choice, 1 profile scanning, 2 setting-out.
     int getCurrentApplication() const;
     void setCurrentApplication(int application);
-#if ORX_HAS_MEAS_CONFIG_BACKUP
     // Takes the backup over and deletes the one held before.
     void setMeasConfigBackup(ORXApplicationsBusiness::TpsMeasConfigBackup* backup);
     ORXApplicationsBusiness::TpsMeasConfigBackup* getMeasConfigBackup() const;
-#endif
 
     // Settings archive of application 15700, store version 3: the main data record, then the
     // profile-scan, setting-out and station-setup records. Loading reads nothing from a missing
@@ -85,7 +83,6 @@ public:
     bool readProgramData(CPI::ConfigSetArchiveC& archive);
     void writeProgramData(CPI::ConfigSetArchiveC& archive) const;
 
-#if ORX_HAS_PROJECT_HELPER
     // An empty pointer resets the project. Otherwise the project becomes current and its file name
     // and current stage id are stored; a project the project helper refuses resets it instead.
     void setProject(const boost::shared_ptr<ORXApplicationsBusiness::Project>& project);
@@ -96,7 +93,6 @@ public:
     bool loadStoredProject();
     // The station position in axis coordinates; invalid (values kept) when it cannot be had.
     void updateStationTunnelPoint();
-#endif
     // The label context of the current project and application; the defaults without a project
     // file or for an application other than 1 and 2.
     void updateLabelProvider();

@@ -2,8 +2,8 @@
 
 // The half of the program state that lives for one run only.
 
-#include "ORX_BusinessPieces.h"
 #include "ORX_TunnelPoint.h"
+#include "TpsMeasConfigBackup.h"
 
 #include "ZCoordinate.h"
 
@@ -20,9 +20,7 @@ public:
     zeplib::CZ3DCoordinate m_stationPosition; // east, north, height plus instrument height
     CTunnelPoint m_stationTunnelPoint;
     int m_nCurrentApplication; // 0 none yet, 1 profile scanning, 2 setting-out
-#if ORX_HAS_MEAS_CONFIG_BACKUP
     std::unique_ptr<ORXApplicationsBusiness::TpsMeasConfigBackup> m_pMeasConfigBackup;
-#endif
 };
 
 } // namespace ORXApplications

@@ -3,7 +3,7 @@
 namespace ORXApplications {
 
 CQuilletModel::CQuilletModel(ORXApplicationsBusiness::ProjectHelper* projectHelper)
-    : m_pProjectHelper(projectHelper) {}
+    : m_pProjectHelper(projectHelper), m_nStationingCalculationMode(0) {}
 
 CQuilletModel::~CQuilletModel() = default;
 
@@ -14,7 +14,11 @@ bool CQuilletModel::loadSettings(CPI::ConfigSetArchiveC&) {
 void CQuilletModel::saveSettings(CPI::ConfigSetArchiveC&) const {}
 
 int CQuilletModel::getStationingCalculationMode() const {
-    return 0;
+    return m_nStationingCalculationMode;
+}
+
+void CQuilletModel::setStationingCalculationMode(int mode) {
+    m_nStationingCalculationMode = mode;
 }
 
 } // namespace ORXApplications

@@ -21,11 +21,13 @@ public:
     bool loadSettings(CPI::ConfigSetArchiveC& archive);
     void saveSettings(CPI::ConfigSetArchiveC& archive) const;
 
-    // 0 heading stationing, 1 3-D tunnel metre.
+    // 0 heading stationing (the default), 1 3-D tunnel metre; held for the run, not stored yet.
     int getStationingCalculationMode() const;
+    void setStationingCalculationMode(int mode);
 
 private:
     ORXApplicationsBusiness::ProjectHelper* m_pProjectHelper;
+    int m_nStationingCalculationMode;
 };
 
 } // namespace ORXApplications

@@ -13,7 +13,7 @@ std::string dataFolderPath(const std::string& relative) {
 }
 
 CSetoutModel::CSetoutModel(ORXApplicationsBusiness::ProjectHelper* projectHelper)
-    : m_pProjectHelper(projectHelper) {
+    : m_pProjectHelper(projectHelper), m_nStationingMode(0) {
     m_setoutLog.setFlags(CLogFile::LOG_WRITE | CLogFile::LOG_TIMESTAMP | CLogFile::LOG_USERTAG, 0);
     m_setoutLog.setUserTag("UNKNOWN");
     m_setoutLog.setFileName(dataFolderPath("orx\\setout.log"));
@@ -46,7 +46,11 @@ bool CSetoutModel::loadSettings(CPI::ConfigSetArchiveC&) {
 void CSetoutModel::saveSettings(CPI::ConfigSetArchiveC&) const {}
 
 int CSetoutModel::getStationingMode() const {
-    return 0;
+    return m_nStationingMode;
+}
+
+void CSetoutModel::setStationingMode(int mode) {
+    m_nStationingMode = mode;
 }
 
 } // namespace ORXApplications

@@ -31,13 +31,15 @@ public:
     bool loadSettings(CPI::ConfigSetArchiveC& archive);
     void saveSettings(CPI::ConfigSetArchiveC& archive) const;
 
-    // 0 heading stationing, 1 3-D tunnel metre.
+    // 0 heading stationing (the default), 1 3-D tunnel metre; held for the run, not stored yet.
     int getStationingMode() const;
+    void setStationingMode(int mode);
 
 private:
     ORXApplicationsBusiness::ProjectHelper* m_pProjectHelper;
     CLogFile m_setoutLog;
     CLogFile m_profilesLog;
+    int m_nStationingMode;
 };
 
 // A path in the platform's data folder ("orx\setout.log" and the like keep their backslashes; the
