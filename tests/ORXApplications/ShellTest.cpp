@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 
+#include "ORX_DlgDBSelection.h"
 #include "ORX_DlgInfo.h"
 #include "ORX_MainController.h"
 #include "ORX_MainModel.h"
@@ -16,6 +17,7 @@
 #include "GuiKeys.h"
 #include "GuiMenuDialog.h"
 #include "HalAssert.h"
+#include "OdmJobDatabase.h"
 #include "PltConfig.h"
 
 #include <gmock/gmock.h>
@@ -188,18 +190,78 @@ std::vector<std::string> infoLines(PLT::Driver& driver) {
     return lines;
 }
 
-TEST_F(ShellTest, InformationPageFromTheMainMenuHasNoApplicationLine) {
-    writeConfig(R"({"units": {"distance": "m", "angle": "gon"}, "startDateTime": "2020-03-05T09:07:03",
-                    "system": {"deviceType": 2}})");
-    startApplication();
-    driver().press(GUI::KEY_F4);
-    const auto lines = infoLines(driver());
-    ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], appText(65) + ": " + appText(330));
-    EXPECT_EQ(lines[1],
-              appText(64) + ": 6.8 (" + utf8(GUI::FormatDate(GMP::MakeDateTime(2020, 3, 3, 0, 0, 0))) + ")");
-    EXPECT_THAT(lines[2], HasSubstr(appText(63) + ": "));
-    EXPECT_EQ(lines[4], appText(269) + ": TS");
+TEST_F(ShellTest, InformationPageFromTheMainMenuNamesTheDeviceAndHasNoApplicationLine) {
+    // Only a device of type 1 has a controller-number line, placed before the device type.
+    struct Case {
+        int deviceType;
+        std::string device;
+    };
+    const Case cases[] = {{1, "CS"}, {2, "TS"}, {3, "GS"}, {4, "GR"}, {0, appText(354)}, {5, appText(354)}};
+    for (const Case& c : cases) {
+        writeConfig(R"({"units": {"distance": "m", "angle": "gon"}, "startDateTime": "2020-03-05T09:07:03",
+                        "system": {"deviceType": )" +
+                    std::to_string(c.deviceType) + "}}");
+        ASSERT_EQ(startApplication(), 0);
+        driver().press(GUI::KEY_F4);
+        const auto lines = infoLines(driver());
+        const std::size_t count = c.deviceType == 1 ? 6u : 5u;
+        ASSERT_EQ(lines.size(), count) << c.deviceType << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0], appText(65) + ": " + appText(330));
+        EXPECT_EQ(lines[1], appText(64) + ": 6.8 (" +
+                                utf8(GUI::FormatDate(GMP::MakeDateTime(2020, 3, 3, 0, 0, 0))) + ")");
+        EXPECT_THAT(lines[2], HasSubstr(appText(63) + ": "));
+        EXPECT_THAT(lines[3], HasSubstr(appText(59) + ": "));
+        if (c.deviceType == 1) {
+            EXPECT_THAT(lines[4], HasSubstr(appText(268) + ": "));
+        }
+        EXPECT_EQ(lines.back(), appText(269) + ": " + c.device) << c.deviceType;
+        driver().press(GUI::KEY_F1);
+        driver().back();
+        ASSERT_EQ(ABL::FindRunningApplication(15700), nullptr);
+    }
+}
+
+// The job page, noting the database chosen when F1 ends it.
+struct JobPage : ORXApplications::CDlgDBSelection {
+    using CDlgDBSelection::CDlgDBSelection;
+    std::string* chosen = nullptr;
+    void OnF1Pressed() override {
+        CDlgDBSelection::OnF1Pressed();
+        *chosen = getSelectedDatabase() ? utf8(getSelectedDatabase()->GetName()) : std::string("null");
+    }
+};
+
+TEST_F(ShellTest, TheJobPageEndsWithTheChosenJobOrWithNoDatabaseWhenNoneIsSelected) {
+    struct Case {
+        bool jobs;
+        int result;
+        std::string database;
+    };
+    const Case cases[] = {{false, ORXApplications::CDlgDBSelection::c_nNoDatabase, "null"},
+                          {true, 1, "Scan"}};
+    for (const Case& c : cases) {
+        if (c.jobs) {
+            writeConfig(R"({"jobs": {"measurement": "Scan", "control": "Fix"}})");
+            PLT::JobDatabases::open("Scan");
+            PLT::JobDatabases::open("Fix");
+        }
+        ASSERT_EQ(startApplication(), 0);
+        std::string chosen;
+        auto* page = new JobPage(model());
+        page->chosen = &chosen;
+        auto* controller = dynamic_cast<ORXApplications::CMainController*>(driver().activeController());
+        gui_test::inHandler([&] {
+            controller->AddPage(50, page);
+            controller->ShowPage(50);
+        });
+        const auto mark = PLT::Journal::mark();
+        driver().press(GUI::KEY_F1);
+        EXPECT_THAT(PLT::Journal::sequence("BaseDialogC::Close", mark),
+                    ElementsAre(HasSubstr(", " + std::to_string(c.result) + ")")));
+        EXPECT_EQ(chosen, c.database);
+        driver().back();
+        ASSERT_EQ(ABL::FindRunningApplication(15700), nullptr);
+    }
 }
 
 TEST_F(ShellTest, InformationPageOfAnApplicationShowsItAfterTheVersion) {
