@@ -136,6 +136,12 @@ int MorphPolyline::appendVertex(double x, double y, double radius) {
     return 1;
 }
 
+void MorphPolyline::setRadius(int index, double radius) {
+    if (index >= 0 && index < m_nVertexCount) {
+        m_Vertices[index].radius = radius;
+    }
+}
+
 bool MorphPolyline::translate(double dx, double dy) {
     for (MorphVertex& v : m_Vertices) {
         v.x += dx;
@@ -191,6 +197,14 @@ bool MorphPolyline::isArc(int index) const {
 
 int MorphPolyline::walkNext(int index, int direction) const {
     return direction * m_nOrientation > 0 ? m_Vertices[index].next : m_Vertices[index].previous;
+}
+
+int MorphPolyline::stepsBetween(int from, int to) const {
+    int steps = 0;
+    for (int v = from; v != to && steps < m_nVertexCount; ++steps) {
+        v = walkNext(v, 1);
+    }
+    return steps;
 }
 
 double MorphPolyline::radiusAlong(int from, int direction) const {

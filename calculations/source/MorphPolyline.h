@@ -68,6 +68,9 @@ public:
     // Appends a vertex after the last one, closing back to vertex 0; 1 or kNoMemory. The derived
     // data is stale until the next rebuild.
     int appendVertex(double x, double y, double radius);
+    // Sets the radius of the segment that ends in the vertex; the derived data is stale until the
+    // next rebuild.
+    void setRadius(int index, double radius);
     // Moves every vertex and rebuilds; false when the rebuild fails.
     bool translate(double dx, double dy);
     // Recomputes the segments, the signed area, the orientation sign, the bounding lines and the
@@ -103,6 +106,8 @@ public:
     // The vertex after (direction +1) or before (-1) the index, the walking direction taken with
     // the orientation sign.
     int walkNext(int index, int direction) const;
+    // The number of forward steps from one vertex to another, at most the vertex count.
+    int stepsBetween(int from, int to) const;
     // The signed radius and the turn sign of the segment from the vertex to walkNext(index,
     // direction), taken in that sense of travel (a backward step reverses the arc's turn).
     double radiusAlong(int from, int direction) const;
@@ -111,6 +116,20 @@ public:
     double radiusInto(int index, int direction) const {
         return radiusAlong(walkNext(index, -direction), direction);
     }
+
+    // Of the segment from the vertex to walkNext(from, direction): its length, the point at the
+    // share of its length from `from`, and whether the ray from (x, y) along the unit vector
+    // (ux, uy) meets it, with the nearest point where it does.
+    double lengthAlong(int from, int direction) const;
+    void pointAlong(int from, int direction, double share, double& x, double& y) const;
+    bool rayMeetsAlong(int from, int direction, double x, double y, double ux, double uy, double& hitX,
+                       double& hitY) const;
+
+    // The first segment met by the ray from (x, y) at the morph angle, searched forwards (in walking
+    // order) from the segment that starts at `cursor`, at most once round; the cursor is moved to
+    // the segment met. Rays at growing angles from a point that sees the whole chain thus walk
+    // along it. False, the cursor unchanged, when the ray meets no segment.
+    bool walkToRayHit(int& cursor, double x, double y, double angle, double& hitX, double& hitY) const;
 
     // The first segment (searched from vertex 0 in index order) that the ray from (x, y) at the
     // morph angle meets: its start vertex, and the nearest point where the ray meets it; -1 when

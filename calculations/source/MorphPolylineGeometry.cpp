@@ -213,6 +213,57 @@ double MorphPolyline::circumference() const {
     return sum;
 }
 
+// The segment from `from` in the walking direction is stored at `from` when that is its index
+// order, else at the vertex before it (and is then walked from its end).
+double MorphPolyline::lengthAlong(int from, int direction) const {
+    return segmentLength(direction * m_nOrientation > 0 ? from : m_Vertices[from].previous);
+}
+
+void MorphPolyline::pointAlong(int from, int direction, double share, double& x, double& y) const {
+    const bool stored = direction * m_nOrientation > 0;
+    const MorphVertex& v = m_Vertices[stored ? from : m_Vertices[from].previous];
+    const MorphVertex& w = m_Vertices[v.next];
+    const double s = stored ? share : 1.0 - share;
+    if (v.turn == 0) {
+        x = v.x + s * (w.x - v.x);
+        y = v.y + s * (w.y - v.y);
+        return;
+    }
+    const double angle = std::atan2(v.y - v.centreY, v.x - v.centreX) + s * arcSweep(v, w);
+    x = v.centreX + v.radiusMagnitude * std::cos(angle);
+    y = v.centreY + v.radiusMagnitude * std::sin(angle);
+}
+
+bool MorphPolyline::rayMeetsAlong(int from, int direction, double x, double y, double ux, double uy,
+                                  double& hitX, double& hitY) const {
+    double t = 0.0;
+    if (!rayMeetsSegment(direction * m_nOrientation > 0 ? from : m_Vertices[from].previous, x, y, ux, uy,
+                         t)) {
+        return false;
+    }
+    hitX = x + t * ux;
+    hitY = y + t * uy;
+    return true;
+}
+
+bool MorphPolyline::walkToRayHit(int& cursor, double x, double y, double angle, double& hitX,
+                                 double& hitY) const {
+    if (cursor < 0 || cursor >= m_nVertexCount) {
+        return false;
+    }
+    const double ux = std::cos(angle);
+    const double uy = std::sin(angle);
+    int segment = cursor;
+    for (int k = 0; k < m_nVertexCount; ++k) {
+        if (rayMeetsAlong(segment, 1, x, y, ux, uy, hitX, hitY)) {
+            cursor = segment;
+            return true;
+        }
+        segment = walkNext(segment, 1);
+    }
+    return false;
+}
+
 bool MorphPolyline::isHalfCircle(int i, double tolerance) const {
     const MorphVertex& v = m_Vertices[i];
     const MorphVertex& w = m_Vertices[v.next];

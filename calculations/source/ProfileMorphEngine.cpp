@@ -83,10 +83,13 @@ void ProfileMorphEngine::clearWorkingObjects() {
         m_Input[side].clear();
         m_Silhouette[side].clear();
         m_VertexMatches[side].clear();
-        m_Groups[side].clear();
         m_Matched[side].clear();
         m_Offsets[side].clear();
+        m_SilhouetteVertex[side].clear();
+        m_BottomPoints[side].clear();
     }
+    m_Records.clear();
+    m_OutputGroups.clear();
 }
 
 int ProfileMorphEngine::morph(double fromStationing, double toStationing, IProfilePointSource& startSource,
@@ -129,6 +132,11 @@ int ProfileMorphEngine::morph(double fromStationing, double toStationing, IProfi
     if (!findBaseSegment()) {
         return fail(kMorphBaseSegmentNotFound);
     }
+    if (m_nModes & kModeNiches) {
+        m_Results.nicheMode = true;
+        detectNiches(kMorphStart);
+        detectNiches(kMorphEnd);
+    }
     if ((m_nModes & kModeLines) && matchLines()) {
         succeed();
         return 0;
@@ -138,7 +146,6 @@ int ProfileMorphEngine::morph(double fromStationing, double toStationing, IProfi
         return 0;
     }
     if (!matchGeneralPath()) {
-        m_nFailed = 1;
         return 1;
     }
     succeed();

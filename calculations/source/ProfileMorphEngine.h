@@ -6,10 +6,10 @@
 // An engine is built, optioned, used for one morph and any number of profileAt calls, and
 // destroyed. The morph loads both profiles as closed polylines, places them in a common frame (a
 // reference point seen from which both are looked at, and the shift that moves the end profile
-// into the start profile's frame), finds the base vertex of each, and then matches the two chains:
-// vertex for vertex where they are the same chain of straights (lines match) or of straights and
-// arcs (segments match). Profiles that are not the same chain are refused for now with
-// "Polyline generation failed.".
+// into the start profile's frame), finds the base vertex of each and the niches (recesses in the
+// walls) of each, and then matches the two chains: vertex for vertex where they are the same chain
+// of straights (lines match) or of straights and arcs (segments match), else by direction as seen
+// from the reference point (the general path), with the bottoms and the niches as groups.
 //
 // Angles of the morph are morph angles (atan2(dy, dx), see MorphAngles.h); walks run "forwards",
 // anticlockwise round each profile, whichever way it was given.
@@ -17,6 +17,8 @@
 #include "IProfilePointSource.h"
 #include "MorphLists.h"
 #include "MorphPolyline.h"
+
+#include <vector>
 
 namespace ORX {
 namespace Calculations {
@@ -34,6 +36,21 @@ struct MorphBox {
     double centreX() const { return 0.5 * (minX + maxX); }
     double centreY() const { return 0.5 * (minY + maxY); }
     void move(double dx, double dy);
+};
+
+// A point of the matched polylines and its offset point, each with the radius of the segment that
+// ends in it.
+struct MorphOutputPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double offsetRadius = 0.0;
+    // The silhouette segments that end in the point and that go on from it (-1: not on the
+    // silhouette). The radius holds only where the point before lies on the segment that ends here.
+    int incoming = -1;
+    int outgoing = -1;
 };
 
 // The kinds of shift the shift search finds.
@@ -184,8 +201,45 @@ private:
     bool matchChains(bool arcsAllowed);
     bool buildMatchedFromPairs(int startVertex, int endVertex);
     void clearMatched();
+    // Niches: outward turns from the base vertex, each candidate decided by the niche test.
+    void detectNiches(MorphSide side);
+    int nicheTest(MorphSide side, int& first, int& last) const;
+    bool nicheAttemptHolds(MorphSide side, int first, int last, double sign, int& tested) const;
     // The rest of the correspondence, for profiles that are not the same chain.
     bool matchGeneralPath();
+    bool bottomStage();
+    bool copyBottoms();
+    bool resampleBottoms();
+    bool matchByDirection();
+    void collectPathItems(MorphSide side, std::vector<MorphPathItem>& items) const;
+    bool mergePathItems(const std::vector<MorphPathItem> (&items)[2]);
+    int newRecord(double share);
+    bool placeVertex(MorphSide side, int vertex, double accumulated, double share);
+    bool directionsGrow(MorphSide side) const;
+    // The angle that the walks of the profile cover, from its base vertex to its walk end.
+    double rangeSpan(MorphSide side) const;
+    void buildNicheGroups();
+    void checkDirections();
+    bool buildSilhouette(MorphSide side);
+    bool planOutputGroups();
+    bool locateRecordPoints();
+    void mergeCloseRecords();
+    void planNicheGroup(MorphOutputGroup& group, const MorphPathRecord& from);
+    bool emitOutputGroups();
+    int emitOrdinaryGroup(const MorphOutputGroup& group);
+    int emitNicheGroup(const MorphOutputGroup& group);
+    bool appendPair(const MorphOutputPoint (&points)[2]);
+    bool appendRecordPoint(const MorphPathRecord& record);
+    bool closeToLast(MorphSide side, double x, double y) const;
+    void straightenImpossibleArcs(MorphSide side);
+    bool nichePoints(MorphSide side, const MorphOutputGroup& group, const MorphPathRecord& from,
+                     std::vector<MorphOutputPoint>& points, std::vector<double>& directions) const;
+    void nicheChain(MorphSide side, const MorphOutputGroup& group,
+                    std::vector<MorphOutputPoint>& chain) const;
+    bool followNiche(MorphSide side, MorphSide guide, const MorphOutputGroup& group,
+                     const std::vector<double>& guideDirections, std::vector<MorphOutputPoint>& points) const;
+    // The direction of a vertex of the profile from the reference point, in [0, 2 pi).
+    double directionOf(MorphSide side, int vertex) const;
     void succeed();
 
     // The radius of the generated segment from the pair `previous` to the pair k, over the new
@@ -216,14 +270,22 @@ private:
     double m_dToStationing;
 
     // The working objects: the input profiles, their silhouettes, the match lists of their vertices
-    // and the two group lists of the general path, the matched and offset polylines, and the result.
+    // and the two group lists of the general path (its records and its output groups), the matched
+    // and offset polylines, and the result.
     MorphPolyline m_Input[2];
     MorphPolyline m_Silhouette[2];
     MorphMatchList m_VertexMatches[2];
-    MorphGroupList m_Groups[2];
+    MorphPathRecordList m_Records;
+    MorphOutputGroupList m_OutputGroups;
     MorphPolyline m_Matched[2];
     MorphPolyline m_Offsets[2];
     MorphPolyline m_Result;
+    // Of each profile: the silhouette vertex of each input vertex (-1 inside a niche), and the
+    // points of its bottom, appended after the general path's.
+    std::vector<int> m_SilhouetteVertex[2];
+    std::vector<MorphOutputPoint> m_BottomPoints[2];
+    // While emitting: the silhouette segment that goes on from the last point of each side.
+    int m_nLastSegment[2] = {-1, -1};
 };
 
 } // namespace Calculations

@@ -95,7 +95,9 @@ TEST_F(ConstructionStageTest, MorphedProfileLiesBetweenItsEnds) {
 }
 
 TEST_F(ConstructionStageTest, ProfilesThatCannotBeBuiltGiveAnEmptyPointer) {
-    const auto rectangle = RectangleProfile(stage, L"R", L"R", 2.0, 3.0);
+    // Seen from the triangle's centroid, the rays miss the rectangle far to its right: the morph
+    // refuses the pair.
+    const auto farRectangle = ProfileOf(stage, L"R", L"R", {{7, 0, 0}, {7, 4, 0}, {13, 4, 0}, {13, 0, 0}});
     const auto triangle = ProfileOf(stage, L"T", L"T", {{-3, 0, 0}, {0, 4, 0}, {3, 0, 0}});
     const auto broken = CircleProfile(stage, L"X", L"X", 2.0, 2.0);
     std::vector<boost::shared_ptr<TheoreticalProfileElement>> elements = broken->elements();
@@ -108,7 +110,7 @@ TEST_F(ConstructionStageTest, ProfilesThatCannotBeBuiltGiveAnEmptyPointer) {
         double stationing;
     };
     const Case cases[] = {
-        {"profiles of different chains", Section(TheoreticalSectionInterpolated, 0, 10, rectangle, triangle),
+        {"a morph that is refused", Section(TheoreticalSectionInterpolated, 0, 10, farRectangle, triangle),
          5},
         {"section of zero length", Section(TheoreticalSectionInterpolated, 10, 10, a, c), 10},
         {"bad element type", Section(TheoreticalSectionInterpolated, 0, 10, a, broken), 5},

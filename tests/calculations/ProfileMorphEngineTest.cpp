@@ -2,8 +2,8 @@
 // shift, base segment, lines and segments match) and the generation at a stationing.
 
 #include "ProfileMorphEngine.h"
+#include "MorphGeometryCheck.h"
 #include "MorphStatus.h"
-#include "MorphTestSupport.h"
 #include "ThProfilePointSource.h"
 
 #include <gtest/gtest.h>
@@ -12,49 +12,10 @@
 #include <limits>
 #include <string>
 
-namespace ORX {
-namespace Calculations {
-
-// Reaches the engine's matched and offset polylines, range and shift, so that the generation can
-// be fed directly.
-class ProfileMorphEngineAccess {
-public:
-    static MorphPolyline& matched(ProfileMorphEngine& engine, MorphSide side) {
-        return engine.m_Matched[side];
-    }
-    static MorphPolyline& offsets(ProfileMorphEngine& engine, MorphSide side) {
-        return engine.m_Offsets[side];
-    }
-    static void setRange(ProfileMorphEngine& engine, double from, double to) {
-        engine.m_dFromStationing = from;
-        engine.m_dToStationing = to;
-    }
-    static void setShift(ProfileMorphEngine& engine, double dx, double dy) {
-        engine.m_dShiftX = dx;
-        engine.m_dShiftY = dy;
-    }
-};
-
-} // namespace Calculations
-} // namespace ORX
-
 using namespace ORX::Calculations;
 using namespace calculations_test;
 
 namespace {
-
-std::wstring Text(const wchar_t* text) {
-    return std::wstring(text);
-}
-
-// Morphs the two outlines (closed sources) over the range 100 to 200.
-int Morph(ProfileMorphEngine& engine, const std::vector<Vertex>& start, const std::vector<Vertex>& end,
-          int modes = 31, int shiftOptions = 7, int preferSegments = 1, int steps = 0) {
-    engine.setOptions(modes, shiftOptions, preferSegments);
-    PointListSource startSource = ClosedSource(start);
-    PointListSource endSource = ClosedSource(end);
-    return engine.morph(100.0, 200.0, startSource, endSource, steps);
-}
 
 TEST(MorphStatusTest, CodesGiveTheirTexts) {
     struct Case {
@@ -252,12 +213,13 @@ TEST(ProfileMorphEngineBottomTest, BottomsOfLikeWidthAndCountCorrespond) {
 }
 
 // Straights and arcs in the same order, but one arc turning the other way: neither fast path
-// applies, so the bottom's pairing stays as the bottom comparison made it.
+// applies, so the bottom's pairing stays as the bottom comparison made it, and the general path
+// morphs the profiles.
 TEST(ProfileMorphEngineBottomTest, FailedFastPathsKeepTheBottomPairing) {
     std::vector<Vertex> end = Horseshoe();
     end[3].radius = 2.5;
     ProfileMorphEngine engine;
-    EXPECT_EQ(Morph(engine, Horseshoe(), Moved(end, 0.5, 0.0)), 1);
+    EXPECT_EQ(Morph(engine, Horseshoe(), Moved(end, 0.5, 0.0)), 0);
     const MorphResults& r = engine.results();
     ASSERT_TRUE(r.bottomsMatched);
     EXPECT_FALSE(r.linesMatched);
@@ -403,7 +365,7 @@ TEST(ProfileMorphEngineMatchTest, SegmentsMatchNeedsTheSameTurnsInTheSameOrder) 
     };
     for (const Case& c : cases) {
         ProfileMorphEngine engine;
-        EXPECT_EQ(Morph(engine, Horseshoe(), c.end), c.matched ? 0 : 1) << c.name;
+        EXPECT_EQ(Morph(engine, Horseshoe(), c.end), 0) << c.name;
         EXPECT_EQ(engine.results().segmentsMatched, c.matched) << c.name;
         EXPECT_FALSE(engine.results().linesMatched) << c.name;
         if (c.matched) {
@@ -412,9 +374,9 @@ TEST(ProfileMorphEngineMatchTest, SegmentsMatchNeedsTheSameTurnsInTheSameOrder) 
     }
 }
 
-// Until profiles of different chains can be matched, a morph that neither fast path completes is
-// refused, and no profile is generated from it.
-TEST(ProfileMorphEngineMatchTest, ProfilesNeitherFastPathMatchesAreRefused) {
+// Profiles that neither fast path completes take the general path; its test generation leaves
+// the generation text as it was before any generation.
+TEST(ProfileMorphEngineMatchTest, ProfilesNeitherFastPathMatchesTakeTheGeneralPath) {
     struct Case {
         const char* name;
         std::vector<Vertex> end;
@@ -426,12 +388,13 @@ TEST(ProfileMorphEngineMatchTest, ProfilesNeitherFastPathMatchesAreRefused) {
     };
     for (const Case& c : cases) {
         ProfileMorphEngine engine;
-        EXPECT_EQ(Morph(engine, Rectangle(-2, 0, 2, 3), c.end, c.modes), 1) << c.name;
-        EXPECT_TRUE(engine.failed());
-        EXPECT_EQ(Text(engine.statusText()), L"Polyline generation failed.") << c.name;
-        EXPECT_EQ(engine.matched(kMorphStart).count(), 0);
-        EXPECT_EQ(engine.profileAt(150.0), nullptr);
-        EXPECT_EQ(Text(engine.generationText()), L"Profiles not morphed.");
+        EXPECT_EQ(Morph(engine, Rectangle(-2, 0, 2, 3), c.end, c.modes), 0) << c.name;
+        EXPECT_FALSE(engine.results().linesMatched) << c.name;
+        EXPECT_FALSE(engine.results().segmentsMatched) << c.name;
+        EXPECT_EQ(Text(engine.statusText()), L"Profiles morphed.") << c.name;
+        EXPECT_EQ(Text(engine.generationText()), L"Missing data.") << c.name;
+        EXPECT_TRUE(MorphInvariantsHold(engine)) << c.name;
+        EXPECT_NE(engine.profileAt(150.0), nullptr) << c.name;
     }
 }
 

@@ -192,6 +192,29 @@ TEST(ThProfileMorpherTest, TurnedHalfCircleCrownsMorph) {
     }
 }
 
+// Profiles of different structure: a box and a horseshoe crowned by two quarter arcs of radius 3.
+// The morpher keeps whole segments, so the crown's arcs come back at the end of the range.
+TEST(ThProfileMorpherTest, ProfilesOfDifferentStructureMorphKeepingTheirArcs) {
+    const ConstProfilePtr crowned = Outline({{-3, 0, 0}, {3, 0, 0}, {3, 2, 0}, {0, 5, -3}, {-3, 2, -3}});
+    ThProfileMorpher morpher(RectangleProfile(-3, 0, 3, 5), crowned, 0.0, 1.0);
+    const ConstProfilePtr atEnd = morpher.getMorphedProfile(1.0);
+    ASSERT_TRUE(atEnd);
+    int arcs = 0;
+    for (unsigned int i = 0; i < atEnd->getNumSegments(); ++i) {
+        const double radius = atEnd->getSegmentRadiusAt(i);
+        if (radius != 0.0) {
+            EXPECT_NEAR(std::fabs(radius), 3.0, 1e-6) << i;
+            ++arcs;
+        }
+    }
+    EXPECT_GE(arcs, 2);
+    EXPECT_NEAR(std::fabs(AreaOf(*atEnd)), std::fabs(AreaOf(*crowned)), 1e-6);
+    const ConstProfilePtr middle = morpher.getMorphedProfile(0.5);
+    ASSERT_TRUE(middle);
+    EXPECT_GT(std::fabs(AreaOf(*middle)), std::fabs(AreaOf(*crowned)));
+    EXPECT_LT(std::fabs(AreaOf(*middle)), 30.0);
+}
+
 TEST(ThProfileMorpherTest, ProfilesThatCannotBeMorphedGiveAnEmptyPointer) {
     const ConstProfilePtr rectangle = RectangleProfile(-2, 0, 2, 3);
     // All points within 1e-4 of each other.
@@ -203,7 +226,9 @@ TEST(ThProfileMorpherTest, ProfilesThatCannotBeMorphedGiveAnEmptyPointer) {
     const Case cases[] = {
         {"empty start profile", ConstProfilePtr(new ThProfileDefinition()), rectangle},
         {"end profile of one point", rectangle, speck},
-        {"different chains", rectangle, Outline({{-3, 0, 0}, {3, 0, 0}, {0, 4, 0}})},
+        // Seen from the triangle's centroid, the rays miss the rectangle far to its right.
+        {"different chains far apart", RectangleProfile(7, 0, 13, 4),
+         Outline({{-3, 0, 0}, {3, 0, 0}, {0, 4, 0}})},
     };
     for (const Case& c : cases) {
         ThProfileMorpher morpher(c.from, c.to, 0.0, 1.0);

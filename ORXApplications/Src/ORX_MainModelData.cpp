@@ -1,0 +1,9 @@
+#include "ORX_MainModelData.h"
+
+namespace ORXApplications {
+
+CMainModelData::CMainModelData() = default;
+
+CMainModelData::~CMainModelData() = default;
+
+} // namespace ORXApplications

@@ -1,0 +1,9 @@
+#include "ORX_ProgramVolatile.h"
+
+namespace ORXApplications {
+
+CProgramVolatile::CProgramVolatile() : m_nCurrentApplication(0) {}
+
+CProgramVolatile::~CProgramVolatile() = default;
+
+} // namespace ORXApplications

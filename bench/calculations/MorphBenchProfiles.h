@@ -1,0 +1,80 @@
+#pragma once
+
+// The profiles of the morph benchmarks: horseshoes of 30 segments over a flat bottom.
+
+#include "ThProfileDefinition.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace morph_bench {
+
+using ORX::Calculations::ThProfileDefinition;
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kSegments = 30;
+
+struct Point {
+    double x, y;
+};
+
+// A horseshoe of the given radius over a flat bottom: the bottom, then 29 segments round the
+// circle above it, arcs of the circle and chords in turn, clockwise from the bottom's left end.
+inline boost::shared_ptr<const ThProfileDefinition> Horseshoe(double radius) {
+    // The bottom chord spans 60 degrees below the centre; the rest of the circle is split evenly.
+    const double bottomStart = -kPi / 2.0 - kPi / 6.0;
+    const double span = 2.0 * kPi - kPi / 3.0;
+    std::vector<Point> points;
+    for (int i = 0; i < kSegments; ++i) {
+        const double angle = bottomStart - span * i / (kSegments - 1);
+        points.push_back({radius * std::cos(angle), 1.0 + radius * std::sin(angle)});
+    }
+    boost::shared_ptr<ThProfileDefinition> profile(new ThProfileDefinition());
+    for (int i = 0; i < kSegments; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % kSegments];
+        if (i % 2 == 0 || i == kSegments - 1) {
+            profile->addSegmentStraight(a.x, a.y, b.x, b.y);
+        } else {
+            profile->addSegmentArc(a.x, a.y, b.x, b.y, radius);
+        }
+    }
+    return profile;
+}
+
+// A horseshoe of straights only over a flat bottom, with a niche 0.5 m deep in its right wall
+// in place of one chord: 30 segments, clockwise from the bottom's left end like Horseshoe().
+inline boost::shared_ptr<const ThProfileDefinition> NicheHorseshoe(double radius) {
+    const double bottomStart = -kPi / 2.0 - kPi / 6.0;
+    const double span = 2.0 * kPi - kPi / 3.0;
+    const int chords = kSegments - 2;
+    std::vector<Point> points;
+    for (int i = 0; i < chords; ++i) {
+        const double angle = bottomStart - span * i / (chords - 1);
+        points.push_back({radius * std::cos(angle), 1.0 + radius * std::sin(angle)});
+    }
+    // The niche replaces the chord on the right wall that crosses the centre's height, walked
+    // clockwise (downwards): out by 0.5 m, down, and back in.
+    std::vector<Point> outline;
+    for (int i = 0; i < chords; ++i) {
+        outline.push_back(points[i]);
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % chords];
+        if (a.x > 0.0 && a.y > 1.0 && b.y <= 1.0) {
+            outline.push_back({a.x + 0.5, a.y});
+            outline.push_back({b.x + 0.5, b.y});
+        }
+    }
+    boost::shared_ptr<ThProfileDefinition> profile(new ThProfileDefinition());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point& a = outline[i];
+        const Point& b = outline[(i + 1) % outline.size()];
+        profile->addSegmentStraight(a.x, a.y, b.x, b.y);
+    }
+    return profile;
+}
+
+} // namespace morph_bench
