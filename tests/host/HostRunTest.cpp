@@ -157,6 +157,25 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
                 HasSubstr("<line x1=\"0\" y1=\"0\" x2=\"99\" y2=\"49\""));
 }
 
+// The demo's walk through the shell of the application plug-in prints the demo's golden screens, started
+// through the registry and through Start15700 alike.
+TEST_F(HostRunTest, DemoWalkOnThePluginPrintsItsGoldenScreensBothWays) {
+    const std::string demo = ORX_DEMO_DIR;
+    writeFile("platform.json", host_test::readText(demo + "/platform.json"));
+    writeFile("orx/demo.qv7mm", host_test::readText(demo + "/orx/demo.qv7mm"));
+    const std::string script = host_test::readText(demo + "/demo.script");
+    const host_test::Run registry = headless(script, {}, ORX_PLUGIN);
+    const host_test::Run startCall = headless(script, {"--start-call"}, ORX_PLUGIN);
+    ASSERT_EQ(registry.exitCode, 0) << registry.err;
+    ASSERT_EQ(startCall.exitCode, 0) << startCall.err;
+    const std::string golden = demo + "/demo.golden";
+    if (std::getenv("ORX_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << registry.out;
+    }
+    EXPECT_EQ(registry.out, host_test::readText(golden));
+    EXPECT_EQ(startCall.out, registry.out);
+}
+
 TEST_F(HostRunTest, QuietPrintsOnlyTheScreenCommand) {
     const host_test::Run run = headless("key F4\nkey ESC\nscreen\n", {"--quiet"});
     EXPECT_EQ(run.exitCode, 0);
