@@ -4,8 +4,7 @@
 // points within 10 m of the axis along its whole length. The time per point is reported as the
 // time per iteration, one point each.
 
-#include "AxisCalculator.h"
-#include "AxisDefinition.h"
+#include "GeneratedAxis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,61 +31,13 @@ struct GeneratedAxis {
     std::vector<Point> points;
 };
 
-// Straight, clothoid into the arc, arc, clothoid out of it: the arcs turn right and left in turn.
-boost::shared_ptr<AxisDefinition> Generate(int elements, double& length) {
-    boost::shared_ptr<AxisDefinition> d(AxisDefinitionFactory::createHoralVeralAxis());
-    const double pieceLength = 35.0;
-    length = pieceLength * elements;
-    // The grade line: intersection points every 200 m, the grade changing between +1 % and -1 %,
-    // rounded by circles and parabolas in turn.
-    const int grades = static_cast<int>(length / 200.0) + 2;
-    d->addVeralPointKink(-10.0, 500.0);
-    for (int i = 1; i < grades; ++i) {
-        const double height = 500.0 + (i % 2 == 1 ? 2.0 : 0.0);
-        if (i % 2 == 1) {
-            d->addVeralPointArc(200.0 * i, height, 3000.0);
-        } else {
-            d->addVeralPointParabola(200.0 * i, height, 3000.0);
-        }
-    }
-    d->addVeralPointKink(200.0 * grades, 500.0 + (grades % 2 == 1 ? 2.0 : 0.0));
-    for (double s = 0.0; s < length; s += 100.0) {
-        d->addTransSlopeSegmentLinear(s, s + 100.0, 2.5, -2.5);
-    }
-
-    AxisCalculator calculator(d);
-    double s = 0.0, east = 10000.0, north = 50000.0, azimuth = 0.4;
-    for (int i = 0; i < elements; ++i) {
-        const double radius = (i / 4) % 2 == 0 ? 400.0 : -400.0;
-        switch (i % 4) {
-            case 0:
-                d->addHoralSegmentStraight(s, east, north, azimuth, pieceLength);
-                break;
-            case 1:
-                d->addHoralSegmentClothoid(s, east, north, azimuth, 0.0, radius, pieceLength);
-                break;
-            case 2:
-                d->addHoralSegmentArc(s, east, north, azimuth, radius, pieceLength);
-                break;
-            default:
-                d->addHoralSegmentClothoid(s, east, north, azimuth, radius, 0.0, pieceLength);
-                break;
-        }
-        s += pieceLength;
-        double height = 0.0;
-        calculator.axisCoordsToAbsCoords2d(s, 0.0, 0.0, east, north, height);
-        calculator.azimuthAtStng2dRad(s, azimuth);
-    }
-    return d;
-}
-
 const GeneratedAxis& AxisOf(int elements) {
     static std::map<int, std::unique_ptr<GeneratedAxis>> axes;
     std::unique_ptr<GeneratedAxis>& axis = axes[elements];
     if (!axis) {
         axis.reset(new GeneratedAxis());
         double length = 0.0;
-        const boost::shared_ptr<AxisDefinition> d = Generate(elements, length);
+        const boost::shared_ptr<AxisDefinition> d = axis_fixture::Generate(elements, length);
         axis->definition = d;
         AxisCalculator calculator(axis->definition);
         std::mt19937_64 engine(20240611u + static_cast<std::uint64_t>(elements));
