@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +57,16 @@ const GeneratedAxis& AxisOf(int elements) {
 void AbsToAxis(benchmark::State& state, bool use3d) {
     const GeneratedAxis& axis = AxisOf(static_cast<int>(state.range(0)));
     AxisCalculator calculator(axis.definition);
+    // Every point back to absolute coordinates within 1 mm before timing.
+    for (const Point& p : axis.points) {
+        double s = 0.0, x = 0.0, y = 0.0, east = 0.0, north = 0.0, height = 0.0;
+        const bool ok = calculator.absCoordsToAxisCoords(p.east, p.north, p.height, s, x, y, use3d, true) &&
+                        calculator.axisCoordsToAbsCoords(s, x, y, east, north, height, use3d, true);
+        if (!ok || std::hypot(std::hypot(east - p.east, north - p.north), height - p.height) > 0.001) {
+            state.SkipWithError("a point does not convert back to where it was");
+            return;
+        }
+    }
     std::size_t i = 0;
     std::int64_t failures = 0;
     for (auto _ : state) {
@@ -68,6 +79,7 @@ void AbsToAxis(benchmark::State& state, bool use3d) {
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(y);
     }
+    state.SetComplexityN(state.range(0));
     state.counters["elements"] = static_cast<double>(state.range(0));
     state.counters["failed"] = static_cast<double>(failures);
 }
@@ -81,5 +93,5 @@ void BM_AbsToAxis3d(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AbsToAxis2d)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AbsToAxis3d)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AbsToAxis2d)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_AbsToAxis3d)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity();
