@@ -68,9 +68,13 @@ Scene GridScene(int nx, int ny, int nz, int targets, int outliers) {
     return scene;
 }
 
-void Fill(PointDeterminationImpl& impl, const Scene& scene) {
-    impl.setToleranceDistanceDifference(0.1);
-    impl.setToleranceHeightDifference(0.05);
+// The scene into a point determination (the exported class or its implementation), with the
+// distance and height tolerances given and a tilt tolerance of 1 degree.
+template <class Determination>
+void Fill(Determination& impl, const Scene& scene, double distanceTolerance = 0.1,
+          double heightTolerance = 0.05) {
+    impl.setToleranceDistanceDifference(distanceTolerance);
+    impl.setToleranceHeightDifference(heightTolerance);
     impl.setToleranceTilt(1.0);
     for (const NamedMeasurementPolar& m : scene.measurements) {
         impl.addMeasurement(m.Name(), m.HorAngle(), m.VerAngle(), m.SlopeDist());
@@ -169,17 +173,7 @@ Scene StripScene(int fixPoints, int targets, std::uint64_t seed) {
 // the fix points they aim at, so the expected assignment is checked before timing.
 void DetermineOnStrip(benchmark::State& state, int fixPoints, int targets) {
     const Scene scene = StripScene(fixPoints, targets, 20240613u + static_cast<std::uint64_t>(fixPoints));
-    const auto fill = [&scene](PointDetermination& pd) {
-        pd.setToleranceDistanceDifference(0.05);
-        pd.setToleranceHeightDifference(0.02);
-        pd.setToleranceTilt(1.0);
-        for (const NamedMeasurementPolar& m : scene.measurements) {
-            pd.addMeasurement(m.Name(), m.HorAngle(), m.VerAngle(), m.SlopeDist());
-        }
-        for (const NamedPoint3D& f : scene.fixPoints) {
-            pd.addPoint(f.Name(), f.X(), f.Y(), f.Z());
-        }
-    };
+    const auto fill = [&scene](PointDetermination& pd) { Fill(pd, scene, 0.05, 0.02); };
     {
         PointDetermination pd;
         fill(pd);
