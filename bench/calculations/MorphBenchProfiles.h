@@ -21,22 +21,22 @@ struct Point {
     double x, y;
 };
 
-// A horseshoe of the given radius over a flat bottom: the bottom, then 29 segments round the
+// A horseshoe of the given radius over a flat bottom: the bottom, then the other segments round the
 // circle above it, arcs of the circle and chords in turn, clockwise from the bottom's left end.
-inline boost::shared_ptr<const ThProfileDefinition> Horseshoe(double radius) {
+inline boost::shared_ptr<const ThProfileDefinition> Horseshoe(double radius, int segments = kSegments) {
     // The bottom chord spans 60 degrees below the centre; the rest of the circle is split evenly.
     const double bottomStart = -kPi / 2.0 - kPi / 6.0;
     const double span = 2.0 * kPi - kPi / 3.0;
     std::vector<Point> points;
-    for (int i = 0; i < kSegments; ++i) {
-        const double angle = bottomStart - span * i / (kSegments - 1);
+    for (int i = 0; i < segments; ++i) {
+        const double angle = bottomStart - span * i / (segments - 1);
         points.push_back({radius * std::cos(angle), 1.0 + radius * std::sin(angle)});
     }
     boost::shared_ptr<ThProfileDefinition> profile(new ThProfileDefinition());
-    for (int i = 0; i < kSegments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const Point& a = points[i];
-        const Point& b = points[(i + 1) % kSegments];
-        if (i % 2 == 0 || i == kSegments - 1) {
+        const Point& b = points[(i + 1) % segments];
+        if (i % 2 == 0 || i == segments - 1) {
             profile->addSegmentStraight(a.x, a.y, b.x, b.y);
         } else {
             profile->addSegmentArc(a.x, a.y, b.x, b.y, radius);

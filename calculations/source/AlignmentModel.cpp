@@ -21,6 +21,7 @@ CAlignmentModel::CAlignmentModel() : m_pCachedElement(nullptr) {
 CAlignmentModel::~CAlignmentModel() = default;
 
 bool CAlignmentModel::appendHorizontal(CHoralElement* element) {
+    m_FootIndex.reset();
     return element != nullptr && m_HorizontalElements.add(element) >= 0;
 }
 
@@ -33,6 +34,7 @@ bool CAlignmentModel::appendTransSlope(CTransSlopeElement* element) {
 }
 
 bool CAlignmentModel::update() {
+    m_FootIndex.reset();
     SortAndLink(m_HorizontalElements);
     SortAndLink(m_VerticalElements);
     SortAndLink(m_TransSlopeElements);
@@ -40,6 +42,7 @@ bool CAlignmentModel::update() {
 }
 
 void CAlignmentModel::clear() {
+    m_FootIndex.reset();
     m_pCachedElement = nullptr;
     m_HorizontalElements.removeAll();
     m_VerticalElements.removeAll();
@@ -49,6 +52,7 @@ void CAlignmentModel::clear() {
 }
 
 void CAlignmentModel::clearHorizontal() {
+    m_FootIndex.reset();
     m_pCachedElement = nullptr;
     m_HorizontalElements.removeAll();
 }
@@ -59,6 +63,13 @@ void CAlignmentModel::clearVertical() {
 
 void CAlignmentModel::clearTransSlope() {
     m_TransSlopeElements.removeAll();
+}
+
+const CFootIndex& CAlignmentModel::footIndex() const {
+    if (!m_FootIndex.isBuiltFor(m_HorizontalElements)) {
+        m_FootIndex.build(m_HorizontalElements);
+    }
+    return m_FootIndex;
 }
 
 void CAlignmentModel::stationingRange(double& first, double& last) const {

@@ -51,6 +51,11 @@ public:
     CHoralElement* cachedElement() const { return m_pCachedElement; }
     void setCachedElement(CHoralElement* element) { m_pCachedElement = element; }
 
+    // The foot index of the horizontal chain, made on first use after the chain last changed
+    // through this model (appended, updated or cleared). Elements edited in place are followed
+    // by update.
+    const CFootIndex& footIndex() const;
+
     CProfileContour& profileContour() { return m_ProfileContour; }
     const CProfileContour& profileContour() const { return m_ProfileContour; }
     const CAlignmentStngMapElements& stngMapElements() const { return m_StngMapElements; }
@@ -78,6 +83,7 @@ private:
     CPtrArray<CTransSlopeElement*> m_TransSlopeElements;
     CProfileContour m_ProfileContour;
     CAlignmentStngMapElements m_StngMapElements;
+    mutable CFootIndex m_FootIndex;
 };
 
 } // namespace Calculations

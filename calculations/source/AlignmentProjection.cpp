@@ -114,6 +114,10 @@ bool heightAndSlopeAt(const CAlignmentModel& model, const zeplib::CZLength& s, z
         const CVeralElement& prev = *model.verticalAt(i - 1);
         const CVeralElement& e = *model.verticalAt(i);
         const CVeralElement* next = model.verticalAt(i + 1);
+        // Beyond the next point (and this one) neither the rounding nor the grade holds s.
+        if (next != nullptr && stationing > next->stationing() && stationing > e.stationing()) {
+            continue;
+        }
         if (e.isRounded() && next != nullptr && !RoundsNothing(prev, e, *next)) {
             if (stationing > next->stationing()) {
                 continue;
@@ -205,7 +209,7 @@ bool projectHorizontal(CAlignmentModel& model, const zeplib::CZCoordinate& p,
         return walkHorizontal(model, p, tp);
     }
     zeplib::CZLength offset;
-    CHoralElement* found = searchFoot(model.horizontalElements(), p, tp, offset);
+    CHoralElement* found = searchFoot(model.horizontalElements(), model.footIndex(), p, tp, offset);
     tp.m_AxisPoint.m_AxisPointSpec.m_Coordinate.X(offset);
     model.setCachedElement(found);
     return found != nullptr;

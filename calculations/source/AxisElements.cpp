@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ORX {
 namespace Calculations {
@@ -220,6 +222,20 @@ double CHoralElement::footLowerBound(const zeplib::CZCoordinate& p) const {
     return b.last;
 }
 
+bool CHoralElement::footDisc(double& centreX, double& centreY, double& radius) const {
+    if (!footBoundIsCurrent()) {
+        makeFootBound();
+    }
+    const FootBound& b = m_FootBound;
+    if (b.shape == FootBound::Unbounded) {
+        return false;
+    }
+    centreX = b.centreX;
+    centreY = b.centreY;
+    radius = b.radius;
+    return true;
+}
+
 int CHoralElement::foot(const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& spec,
                         zeplib::CZLength& offset) const {
     const CHoralElement* start = previousHoral();
@@ -319,6 +335,59 @@ int CTransSlopeElement::typeCode() const {
 
 namespace {
 
+// The element of index i if the search evaluates it: not null, and with a geometry.
+CHoralElement* Searched(const CPtrArray<CHoralElement*>& elements, int i) {
+    CHoralElement* element = elements.elementAt(i);
+    return element != nullptr && element->kind() != ElementKind::NoGeometry ? element : nullptr;
+}
+
+// Each element's foot starts from a fresh record: a transition that leaves a member unwritten
+// (the half-sine's radius) must not pass on the previous element's value.
+int FootOn(const CHoralElement& element, const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& foot,
+           zeplib::CZLength& footOffset) {
+    foot = zeplib::CAxisPointSpec();
+    return element.foot(p, foot, footOffset);
+}
+
+double DistanceTo(const zeplib::CZCoordinate& p, const zeplib::CAxisPointSpec& foot) {
+    return (p - foot.m_Coordinate).Length().Double();
+}
+
+// No element holds a foot: p lies outside a vertex whose two elements see it beyond the one's
+// end and before the other's start. The nearest such vertex, the first of equals.
+CHoralElement* VertexGapFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                             ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset) {
+    CHoralElement* found = nullptr;
+    double nearest = kNoFootYet;
+    zeplib::CAxisPointSpec foot;
+    zeplib::CZLength footOffset;
+    int state = zeplib::TPointMathResult::NoResult;
+    for (int i = 1; i < elements.size(); ++i) {
+        CHoralElement* element = Searched(elements, i);
+        if (element == nullptr) {
+            continue;
+        }
+        const int result = FootOn(*element, p, foot, footOffset);
+        if ((result == zeplib::TPointMathResult::BeforeStart &&
+             state == zeplib::TPointMathResult::BeyondEnd) ||
+            (result == zeplib::TPointMathResult::BeyondEnd &&
+             state == zeplib::TPointMathResult::BeforeStart)) {
+            const double distance = DistanceTo(p, foot);
+            if (distance < nearest) {
+                nearest = distance;
+                found = element;
+                tp.m_AxisPoint.m_AxisPointSpec = foot;
+                offset = footOffset;
+            }
+        }
+        if (result == zeplib::TPointMathResult::BeforeStart ||
+            result == zeplib::TPointMathResult::BeyondEnd) {
+            state = result;
+        }
+    }
+    return found;
+}
+
 CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                           ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipFarElements) {
     const int count = elements.size();
@@ -327,16 +396,9 @@ CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
     }
     CHoralElement* found = nullptr;
     double nearest = kNoFootYet;
-    // Each element's foot starts from a fresh record: a transition that leaves a member unwritten
-    // (the half-sine's radius) must not pass on the previous element's value.
     const auto footOn = [&p](const CHoralElement& element, zeplib::CAxisPointSpec& foot,
-                             zeplib::CZLength& footOffset) {
-        foot = zeplib::CAxisPointSpec();
-        return element.foot(p, foot, footOffset);
-    };
-    const auto distanceTo = [&p](const zeplib::CAxisPointSpec& foot) {
-        return (p - foot.m_Coordinate).Length().Double();
-    };
+                             zeplib::CZLength& footOffset) { return FootOn(element, p, foot, footOffset); };
+    const auto distanceTo = [&p](const zeplib::CAxisPointSpec& foot) { return DistanceTo(p, foot); };
     const auto take = [&](CHoralElement* element, const zeplib::CAxisPointSpec& foot,
                           const zeplib::CZLength& footOffset) {
         const double distance = distanceTo(foot);
@@ -347,10 +409,7 @@ CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
             offset = footOffset;
         }
     };
-    const auto searched = [&elements](int i) {
-        CHoralElement* element = elements.elementAt(i);
-        return element != nullptr && element->kind() != ElementKind::NoGeometry ? element : nullptr;
-    };
+    const auto searched = [&elements](int i) { return Searched(elements, i); };
     zeplib::CAxisPointSpec foot;
     zeplib::CZLength footOffset;
 
@@ -387,27 +446,7 @@ CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
     if (found != nullptr) {
         return found;
     }
-    // No element holds a foot: p lies outside a vertex whose two elements see it beyond the one's
-    // end and before the other's start.
-    int state = zeplib::TPointMathResult::NoResult;
-    for (int i = 1; i < count; ++i) {
-        CHoralElement* element = searched(i);
-        if (element == nullptr) {
-            continue;
-        }
-        const int result = footOn(*element, foot, footOffset);
-        if ((result == zeplib::TPointMathResult::BeforeStart &&
-             state == zeplib::TPointMathResult::BeyondEnd) ||
-            (result == zeplib::TPointMathResult::BeyondEnd &&
-             state == zeplib::TPointMathResult::BeforeStart)) {
-            take(element, foot, footOffset);
-        }
-        if (result == zeplib::TPointMathResult::BeforeStart ||
-            result == zeplib::TPointMathResult::BeyondEnd) {
-            state = result;
-        }
-    }
-    return found;
+    return VertexGapFoot(elements, p, tp, offset);
 }
 
 } // namespace
@@ -420,6 +459,160 @@ CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
 CHoralElement* searchFootEverywhere(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                                     ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset) {
     return SearchFoot(elements, p, tp, offset, false);
+}
+
+namespace {
+
+// Elements per leaf of the foot index.
+constexpr int kLeafElements = 4;
+
+// Boxes are widened by this much beyond their discs, in metres, so that rounding in the box never
+// makes it pass over a disc that the element's own bound would let through.
+double BoxSlack(double x, double y) {
+    return 1e-6 + 1e-12 * (std::fabs(x) + std::fabs(y));
+}
+
+} // namespace
+
+void CFootIndex::reset() {
+    m_bBuilt = false;
+    m_nCount = 0;
+    m_Bounded.clear();
+    m_Unbounded.clear();
+    m_Discs.clear();
+    m_Nodes.clear();
+}
+
+bool CFootIndex::isBuiltFor(const CPtrArray<CHoralElement*>& elements) const {
+    return m_bBuilt && m_nCount == elements.size();
+}
+
+void CFootIndex::build(const CPtrArray<CHoralElement*>& elements) {
+    reset();
+    m_bBuilt = true;
+    m_nCount = elements.size();
+    for (int i = 1; i < m_nCount; ++i) {
+        const CHoralElement* element = Searched(elements, i);
+        if (element == nullptr) {
+            continue;
+        }
+        double x = 0.0, y = 0.0, r = 0.0;
+        if (element->footDisc(x, y, r)) {
+            m_Bounded.push_back(i);
+            m_Discs.insert(m_Discs.end(), {x, y, r});
+        } else {
+            m_Unbounded.push_back(i);
+        }
+    }
+    if (!m_Bounded.empty()) {
+        m_Nodes.reserve(2 * m_Bounded.size() / kLeafElements + 2);
+        buildNode(0, static_cast<int>(m_Bounded.size()));
+    }
+}
+
+int CFootIndex::buildNode(int first, int last) {
+    const int at = static_cast<int>(m_Nodes.size());
+    m_Nodes.push_back(Node{0.0, 0.0, 0.0, 0.0, first, last, -1, -1});
+    if (last - first > kLeafElements) {
+        const int middle = first + (last - first) / 2;
+        const int left = buildNode(first, middle);
+        const int right = buildNode(middle, last);
+        m_Nodes[static_cast<std::size_t>(at)].left = left;
+        m_Nodes[static_cast<std::size_t>(at)].right = right;
+    }
+    Node& node = m_Nodes[static_cast<std::size_t>(at)];
+    node.minX = node.minY = kNoFootYet;
+    node.maxX = node.maxY = -kNoFootYet;
+    for (int k = first; k < last; ++k) {
+        const double* disc = &m_Discs[3 * static_cast<std::size_t>(k)];
+        node.minX = std::min(node.minX, disc[0] - disc[2]);
+        node.minY = std::min(node.minY, disc[1] - disc[2]);
+        node.maxX = std::max(node.maxX, disc[0] + disc[2]);
+        node.maxY = std::max(node.maxY, disc[1] + disc[2]);
+    }
+    const double slack = BoxSlack(std::max(std::fabs(node.minX), std::fabs(node.maxX)),
+                                  std::max(std::fabs(node.minY), std::fabs(node.maxY)));
+    node.minX -= slack;
+    node.minY -= slack;
+    node.maxX += slack;
+    node.maxY += slack;
+    return at;
+}
+
+CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const CFootIndex& index,
+                          const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                          zeplib::CZLength& offset) {
+    if (elements.size() < 2) {
+        return nullptr;
+    }
+    CHoralElement* found = nullptr;
+    int foundAt = 0;
+    double nearest = kNoFootYet;
+    zeplib::CAxisPointSpec foot;
+    zeplib::CZLength footOffset;
+    const auto evaluate = [&](int i) {
+        CHoralElement* element = Searched(elements, i);
+        if (element == nullptr ||
+            FootOn(*element, p, foot, footOffset) != zeplib::TPointMathResult::OnElement) {
+            return;
+        }
+        const double distance = DistanceTo(p, foot);
+        if (distance < nearest || (distance == nearest && found != nullptr && i < foundAt)) {
+            nearest = distance;
+            found = element;
+            foundAt = i;
+            tp.m_AxisPoint.m_AxisPointSpec = foot;
+            offset = footOffset;
+        }
+    };
+    for (const int i : index.m_Unbounded) {
+        evaluate(i);
+    }
+    const double px = p.East().Double(), py = p.North().Double();
+    const auto boxDistance = [px, py](const CFootIndex::Node& node) {
+        const double dx = std::max({node.minX - px, 0.0, px - node.maxX});
+        const double dy = std::max({node.minY - py, 0.0, py - node.maxY});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    // Depth first, the nearer child first; a node is passed over once its box lies farther away
+    // than the nearest foot, which only comes nearer as the search goes on.
+    struct Pending {
+        int node;
+        double distance;
+    };
+    Pending stack[64];
+    int depth = 0;
+    if (!index.m_Nodes.empty()) {
+        stack[depth++] = Pending{0, boxDistance(index.m_Nodes.front())};
+    }
+    while (depth > 0) {
+        const Pending pending = stack[--depth];
+        if (pending.distance > nearest) {
+            continue;
+        }
+        const CFootIndex::Node& node = index.m_Nodes[static_cast<std::size_t>(pending.node)];
+        if (node.left < 0) {
+            for (int k = node.first; k < node.last; ++k) {
+                const int i = index.m_Bounded[static_cast<std::size_t>(k)];
+                const CHoralElement* element = Searched(elements, i);
+                if (element != nullptr && element->footLowerBound(p) <= nearest) {
+                    evaluate(i);
+                }
+            }
+            continue;
+        }
+        Pending left{node.left, boxDistance(index.m_Nodes[static_cast<std::size_t>(node.left)])};
+        Pending right{node.right, boxDistance(index.m_Nodes[static_cast<std::size_t>(node.right)])};
+        if (left.distance < right.distance) {
+            std::swap(left, right);
+        }
+        stack[depth++] = left;
+        stack[depth++] = right;
+    }
+    if (found != nullptr) {
+        return found;
+    }
+    return VertexGapFoot(elements, p, tp, offset);
 }
 
 } // namespace Calculations

@@ -15,6 +15,8 @@
 #include "AxisSpec.h"
 #include "ZCoordinate.h"
 
+#include <vector>
+
 namespace ORX {
 namespace Calculations {
 
@@ -119,6 +121,9 @@ public:
     double footLowerBound(const zeplib::CZCoordinate& p) const;
     // The bound that the last call of footLowerBound gave.
     double lastFootLowerBound() const { return m_FootBound.last; }
+    // The disc that holds every foot with the result OnElement on this element (the one the
+    // bound is measured from); false where the element's feet cannot be bounded.
+    bool footDisc(double& centreX, double& centreY, double& radius) const;
 
     int typeCode() const override;
 
@@ -238,6 +243,45 @@ CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
                           ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
 CHoralElement* searchFootEverywhere(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                                     ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
+
+// The foot discs of a horizontal chain in a tree over runs of neighbouring elements (which lie
+// near each other along an axis), each node boxing the discs below it. Made from the chain as it
+// stands; the chain's owner drops it whenever the chain changes.
+class CFootIndex {
+public:
+    void build(const CPtrArray<CHoralElement*>& elements);
+    void reset();
+    // Whether the index was made from a chain of this many elements (and has not been dropped).
+    bool isBuiltFor(const CPtrArray<CHoralElement*>& elements) const;
+
+private:
+    friend CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const CFootIndex& index,
+                                     const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                                     zeplib::CZLength& offset);
+    struct Node {
+        double minX, minY, maxX, maxY;
+        // A leaf holds the elements m_Bounded[first, last); an inner node its two children.
+        int first, last;
+        int left, right;
+    };
+    int buildNode(int first, int last);
+
+    bool m_bBuilt = false;
+    int m_nCount = 0;
+    // Searched elements by chain index: those with a foot disc, and those whose feet are unbounded.
+    std::vector<int> m_Bounded, m_Unbounded;
+    std::vector<double> m_Discs; // centre x, centre y, radius per entry of m_Bounded
+    std::vector<Node> m_Nodes;   // the root first
+};
+
+// The global foot search of searchFoot through the index made from the same chain: elements are
+// visited nearest box first, and a subtree is passed over once its box lies farther from p than
+// the nearest foot found; an element is evaluated unless its own bound exceeds that foot. Equal
+// distances go to the element first in the chain, the vertex-gap pass is unchanged, so the result
+// is that of evaluating every element.
+CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const CFootIndex& index,
+                          const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                          zeplib::CZLength& offset);
 
 } // namespace Calculations
 } // namespace ORX
