@@ -97,11 +97,16 @@ public:
     }
 
 private:
+    // A fixed seed unless the environment names one, so that every run of the suite draws the
+    // same cases; "random" draws a fresh seed for a wider search (printed, so a failure replays).
     static std::uint64_t ChooseSeed() {
         if (const char* text = std::getenv("ZEPMATH_TEST_SEED")) {
+            if (std::string(text) == "random") {
+                return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+            }
             return std::strtoull(text, nullptr, 10);
         }
-        return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+        return 20261227u;
     }
 
     std::uint64_t m_Seed;
