@@ -35,3 +35,21 @@ format: deps
 
 clean:
 	rm -rf build
+
+# The demo: release build of orx and the plug-in, a fresh data directory under build/demo (project,
+# control job, world), then every headless script of examples/demo with its screens printed.
+DEMO_DIR := build/demo
+
+.PHONY: demo run
+
+demo: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target orx ORXApplications
+	examples/demo/run-demo.sh run $(RELEASE_DIR)/bin/orx $(DEMO_DIR)
+
+# The terminal UI on the demo's data directory.
+run: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target orx ORXApplications
+	examples/demo/run-demo.sh prepare $(RELEASE_DIR)/bin/orx $(DEMO_DIR)
+	$(RELEASE_DIR)/bin/orx --data $(DEMO_DIR)/data

@@ -230,7 +230,7 @@ TEST_F(JobToolTest, RefusalsAndOtherCommandsExitWithTheirCodes) {
         {{"job", "import", "--job", "J", "--csv", "x.csv", "--class", "4"}, 2, "--class"},
         {{"job", "export", "--job", "J", "--csv", "x.csv", "--resultz"}, 2, "--resultz"},
         {{"job"}, 2, "subcommand"},
-        {{"--headless"}, 3, "orx: not yet implemented"},
+        {{"--headless"}, 2, "--headless needs --script FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -1,0 +1,76 @@
+#pragma once
+
+// Script commands of the host: the headless run reads them from a file, one a line; the terminal's Ctrl-K
+// prompt takes one at a time. Words are separated by blanks, "quoted strings" may hold blanks, escaped
+// quotes and backslashes, and '#' outside quotes starts a comment.
+//
+//   key F1 | key SHIFT F3 | key ESC | key ENTER | key UP | key 5   press and release, run until idle
+//   type "12.5" | focus <id>                                        type into the focused line and Enter
+//   answer 1|2|4|5|F1..F6 | choose "<name>"|cancel                  a modal answer · the reflector choice
+//   wait <s> | waitfor "<text>" [<s>]                               advance the virtual clock
+//   aim <hz> <v> | aim prism <id>                                   turn the telescope by hand (gon)
+//   fault <kind> [<n>] | fault distanceOffset <m> [<n>]             scripted instrument faults
+//   clock <date-time>                                               the start date-time, before any input
+//   screen | svg <name>                                             print the screen · the drawing as SVG
+//   expect "<text>" | expect-not "<text>" | quit                    check the screen · end the application
+
+#include "HostSession.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace PLT {
+class Driver;
+}
+
+namespace HOST {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string source; // the line as written, comment and outer blanks removed
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+// Reads one line into `command`; false with the reason in `error` for a malformed or unknown command.
+// An empty or comment line gives true with an empty name.
+bool parseScriptLine(const std::string& text, int line, ScriptCommand& command, std::string& error);
+
+struct ScriptOptions {
+    std::string svgDirectory = ".";
+    bool quiet = false;
+};
+
+// What running a command came to.
+enum class StepResult { Done, Failed, Quit };
+
+// Runs commands on the driver; messages of failed commands go to `err`, screens to `out`.
+class ScriptRunner {
+public:
+    ScriptRunner(PLT::Driver& driver, const ScriptOptions& options, std::ostream& out, std::ostream& err);
+
+    StepResult run(const ScriptCommand& command);
+    // Whether the command dumps the screen after it.
+    static bool dumpsScreen(const std::string& name);
+
+private:
+    StepResult fail(const ScriptCommand& command, const std::string& why);
+    StepResult expectation(const ScriptCommand& command, const std::string& why);
+    void dump(const ScriptCommand& command);
+
+    PLT::Driver& m_driver;
+    ScriptOptions m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+};
+
+// The headless run: parses the whole file first (exit 2 for a bad line, nothing started), starts the
+// application (exit 3 when that fails), runs the commands and ends. 0 done, 1 an expectation failed.
+int runHeadless(const std::string& scriptPath, const SessionOptions& session, const ScriptOptions& options,
+                std::ostream& out, std::ostream& err);
+
+// The screen as the host shows it (the headless dump, the golden text).
+std::string screenDump();
+
+} // namespace HOST

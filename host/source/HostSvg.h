@@ -1,0 +1,21 @@
+#pragma once
+
+// Drawings of the recording canvas for the host: as SVG (the headless `svg` command) and as Unicode braille
+// cells for the terminal (U+2800 + dots, 2 × 4 dots a cell; '#' for a cell with dots where the terminal
+// has no UTF-8).
+
+#include "PltCanvas.h"
+
+#include <string>
+#include <vector>
+
+namespace HOST {
+
+// A standalone SVG of the canvas's size: one <line> per recorded line, one <text> per text, in order.
+std::string canvasToSvg(const PLT::Canvas& canvas);
+
+// The lines of the canvas scaled to fit `columns` × `rows` cells (aspect kept, top left aligned), one text
+// per row. Texts of the canvas are not drawn.
+std::vector<std::string> canvasToBraille(const PLT::Canvas& canvas, int columns, int rows, bool utf8);
+
+} // namespace HOST

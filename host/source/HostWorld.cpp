@@ -1,0 +1,537 @@
+#include "HostWorld.h"
+
+#include "HalUnicode.h"
+#include "SimRandom.h"
+
+#include <JsonImportProject.h>
+#include <ProjectHelper.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace HOST {
+
+namespace {
+
+namespace BL = ORXApplicationsBusiness;
+
+constexpr int EXIT_WORLD_OK = 0;
+constexpr int EXIT_WORLD_REFUSED = 2;
+constexpr double kPi = 3.141592653589793;
+// Height of the prisms above the lowest contour point, metres.
+constexpr double kPrismHeight = 1.5;
+constexpr double kInstrumentHeight = 1.6;
+// Stationings are stepped by index, and the end is kept when the last step falls short of it by less.
+constexpr double kStepSlack = 1e-9;
+
+struct Vec2 {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2 operator*(double s, Vec2 a) {
+    return {s * a.x, s * a.y};
+}
+double length(Vec2 a) {
+    return std::hypot(a.x, a.y);
+}
+Vec2 unit(Vec2 a) {
+    const double l = length(a);
+    return l > 0.0 ? Vec2{a.x / l, a.y / l} : Vec2{};
+}
+
+// A contour point with the unit tangent (direction of travel) at it.
+struct Sample {
+    Vec2 point;
+    Vec2 tangentIn;  // of the element that ends here (the previous one at an element start)
+    Vec2 tangentOut; // of the element that starts or runs here
+};
+
+// The elements of a profile as the world builder reads them.
+struct Element {
+    bool arc = false;
+    Vec2 start;
+    Vec2 end;
+    double radius = 0.0; // positive clockwise
+    // Arc geometry.
+    Vec2 centre;
+    double r = 0.0;
+    double a0 = 0.0;
+    double sweep = 0.0; // signed, negative clockwise
+
+    double length() const { return arc ? r * std::fabs(sweep) : HOST::length(end - start); }
+    Vec2 at(double t) const {
+        if (!arc) {
+            return start + t * (end - start);
+        }
+        const double a = a0 + t * sweep;
+        return {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+    }
+    Vec2 tangent(double t) const {
+        if (!arc) {
+            return unit(end - start);
+        }
+        const double a = a0 + t * sweep;
+        const double s = sweep < 0 ? -1.0 : 1.0;
+        return {-s * std::sin(a), s * std::cos(a)};
+    }
+};
+
+Element makeElement(const BL::TheoreticalProfileElement& source) {
+    Element e;
+    e.start = {source.startX(), source.startY()};
+    e.end = {source.endX(), source.endY()};
+    e.radius = source.radius();
+    e.arc = source.type() == BL::TheoreticalProfileElementArc && e.radius != 0.0;
+    if (!e.arc) {
+        return e;
+    }
+    const Vec2 chord = e.end - e.start;
+    const double half = length(chord) / 2.0;
+    e.r = std::max(std::fabs(e.radius), half);
+    const double rise = std::sqrt(std::max(0.0, e.r * e.r - half * half));
+    const Vec2 u = unit(chord);
+    const Vec2 middle = e.start + 0.5 * chord;
+    // The minor arc: its centre lies to the right of the chord for a clockwise arc, to the left otherwise.
+    const bool clockwise = e.radius > 0.0;
+    const Vec2 right{u.y, -u.x};
+    e.centre = middle + (clockwise ? rise : -rise) * right;
+    e.a0 = std::atan2(e.start.y - e.centre.y, e.start.x - e.centre.x);
+    double a1 = std::atan2(e.end.y - e.centre.y, e.end.x - e.centre.x);
+    double sweep = a1 - e.a0;
+    if (clockwise) {
+        while (sweep > 0.0) {
+            sweep -= 2.0 * kPi;
+        }
+    } else {
+        while (sweep < 0.0) {
+            sweep += 2.0 * kPi;
+        }
+    }
+    e.sweep = sweep;
+    return e;
+}
+
+// A resampled closed contour: the points in order, each with its outward unit normal.
+struct Ring {
+    std::vector<Vec2> points;
+    std::vector<Vec2> normals;
+    std::vector<int> counts; // segments per element, kept for the rings joined to this one
+    double lowest = 0.0;     // lowest y of the theoretical contour
+};
+
+// Resamples the elements; `counts` gives the segments per element (empty: from the spacing).
+bool resample(const std::vector<Element>& elements, double spacing, std::vector<int> counts, Ring& ring) {
+    if (elements.empty()) {
+        return false;
+    }
+    if (counts.size() != elements.size()) {
+        counts.clear();
+        for (const Element& e : elements) {
+            counts.push_back(std::max(1, static_cast<int>(std::ceil(e.length() / spacing - 1e-9))));
+        }
+    }
+    std::vector<Sample> samples;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        const Element& before = elements[(i + elements.size() - 1) % elements.size()];
+        for (int k = 0; k < counts[i]; ++k) {
+            const double t = static_cast<double>(k) / counts[i];
+            Sample s;
+            s.point = e.at(t);
+            s.tangentOut = e.tangent(t);
+            s.tangentIn = k == 0 ? before.tangent(1.0) : s.tangentOut;
+            samples.push_back(s);
+        }
+    }
+    // Twice the signed area (shoelace): positive for a counter-clockwise contour.
+    double area = 0.0;
+    ring.lowest = samples.front().point.y;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Vec2 a = samples[i].point;
+        const Vec2 b = samples[(i + 1) % samples.size()].point;
+        area += a.x * b.y - b.x * a.y;
+        ring.lowest = std::min(ring.lowest, a.y);
+    }
+    if (samples.size() < 3 || area == 0.0) {
+        return false;
+    }
+    const bool counterClockwise = area > 0.0;
+    // The outside lies right of the direction of travel on a counter-clockwise contour, left otherwise.
+    auto outward = [counterClockwise](Vec2 t) {
+        return counterClockwise ? Vec2{t.y, -t.x} : Vec2{-t.y, t.x};
+    };
+    ring.points.clear();
+    ring.normals.clear();
+    for (const Sample& s : samples) {
+        Vec2 n = unit(outward(s.tangentIn) + outward(s.tangentOut));
+        if (length(n) == 0.0) {
+            n = outward(s.tangentOut);
+        }
+        ring.points.push_back(s.point);
+        ring.normals.push_back(n);
+    }
+    ring.counts = counts;
+    return true;
+}
+
+std::vector<Element> elementsOf(const BL::TheoreticalProfile& profile) {
+    std::vector<Element> elements;
+    for (const auto& element : profile.elements()) {
+        if (element) {
+            elements.push_back(makeElement(*element));
+        }
+    }
+    return elements;
+}
+
+struct Vertex {
+    double east;
+    double north;
+    double height;
+};
+
+struct PrismPlace {
+    std::string id;
+    Vertex at;
+};
+
+std::string number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12f", value);
+    return text;
+}
+
+// To 0.1 mm, as the control-point file holds them.
+Vertex rounded(const Vertex& v) {
+    auto r = [](double x) { return std::round(x * 1e4) / 1e4; };
+    return {r(v.east), r(v.north), r(v.height)};
+}
+
+std::string stationingName(double s) {
+    char text[32];
+    if (s == std::floor(s)) {
+        std::snprintf(text, sizeof text, "%.0f", s);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", s);
+    }
+    return text;
+}
+
+// The left- and rightmost crossings of the offset contour with the height y; false when it has none.
+bool wallCrossings(const Ring& ring, double overbreak, double y, Vec2& left, Vec2& right) {
+    bool found = false;
+    const std::size_t n = ring.points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = ring.points[i] + overbreak * ring.normals[i];
+        const Vec2 b = ring.points[(i + 1) % n] + overbreak * ring.normals[(i + 1) % n];
+        if ((a.y - y) * (b.y - y) > 0.0 || a.y == b.y) {
+            continue;
+        }
+        const Vec2 p = a + ((y - a.y) / (b.y - a.y)) * (b - a);
+        if (!found || p.x < left.x) {
+            left = p;
+        }
+        if (!found || p.x > right.x) {
+            right = p;
+        }
+        found = true;
+    }
+    return found;
+}
+
+// Runs of skipped stationings with one reason, told as one message.
+class SkipReport {
+public:
+    explicit SkipReport(std::ostream& err) : m_err(err) {}
+    ~SkipReport() { flush(); }
+    void skip(double s, const std::string& why) {
+        if (m_count && why != m_why) {
+            flush();
+        }
+        if (!m_count) {
+            m_first = s;
+            m_why = why;
+        }
+        m_last = s;
+        ++m_count;
+    }
+    void flush() {
+        if (m_count) {
+            m_err << "orx world: stationing " << m_first;
+            if (m_count > 1) {
+                m_err << " to " << m_last;
+            }
+            m_err << " skipped: " << m_why << "\n";
+        }
+        m_count = 0;
+    }
+
+private:
+    std::ostream& m_err;
+    double m_first = 0.0;
+    double m_last = 0.0;
+    int m_count = 0;
+    std::string m_why;
+};
+
+int refuse(std::ostream& err, const std::string& why) {
+    err << "orx world: " << why << "\n";
+    return EXIT_WORLD_REFUSED;
+}
+
+} // namespace
+
+void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>& run) {
+    CLI::App* world = app.add_subcommand("world", "Build the tunnel surface and scene from a project");
+    world->add_option("--project", options.project, "JSON project file")->required();
+    world->add_option("--stage", options.stage, "Construction stage id (default: the first)");
+    world->add_option("--from", options.from, "First stationing (default: start of the axis)");
+    world->add_option("--to", options.to, "Last stationing (default: end of the axis)");
+    world->add_option("--step", options.step, "Distance of the rings along the axis, metres");
+    world->add_option("--spacing", options.spacing, "Distance of the points along a ring, metres");
+    world->add_option("--overbreak", options.overbreak, "Overbreak beyond the theoretical profile, metres")
+        ->required();
+    world->add_option("--noise", options.noise, "Sigma of the surface noise, metres");
+    world->add_option("--seed", options.seed, "Seed of the surface noise");
+    world->add_option("--prisms", options.prisms, "Prisms on both walls every EVERY metres");
+    world->add_option("--out", options.out, "Output folder");
+    world->callback([&] { run = [&options] { return buildWorld(options, std::cout, std::cerr); }; });
+}
+
+int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err) {
+    if (!(options.step > 0.0) || !(options.spacing > 0.0) || !std::isfinite(options.overbreak) ||
+        !(options.noise >= 0.0) || !(options.prisms >= 0.0) || !std::isfinite(options.step) ||
+        !std::isfinite(options.spacing)) {
+        return refuse(err, "step and spacing must be above 0, overbreak finite, noise and prisms at least 0");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(options.project, error)) {
+        return refuse(err, "cannot read the project \"" + options.project + "\"");
+    }
+    const boost::shared_ptr<BL::Project> project =
+        BL::JsonImportProject().readProject(PLT::WidenUtf8(options.project));
+    if (!project) {
+        return refuse(err, "\"" + options.project + "\" is no readable project");
+    }
+    BL::ProjectHelper helper;
+    try {
+        helper.setProject(project);
+        if (!options.stage.empty()) {
+            helper.setCurrentConstructionStageById(PLT::WidenUtf8(options.stage));
+        }
+    } catch (const std::exception& e) {
+        return refuse(err, options.project + ": " + e.what());
+    }
+    const boost::shared_ptr<BL::ConstructionStage> stage = helper.currentConstructionStage();
+    const boost::shared_ptr<BL::IAxis> axis = helper.currentAxis();
+    if (!stage || !axis) {
+        return refuse(err, options.project + ": no construction stage");
+    }
+    const BL::AxisCalculatorHelper& calculator = helper.axisCalculatorHelper();
+    const double axisStart = axis->definedRangeStart();
+    const double axisEnd = axis->definedRangeEnd();
+    const double from = std::isnan(options.from) ? axisStart : options.from;
+    const double to = std::isnan(options.to) ? axisEnd : options.to;
+    if (!std::isfinite(from) || !std::isfinite(to) || to < from) {
+        return refuse(err,
+                      "the range from " + std::to_string(from) + " to " + std::to_string(to) + " is empty");
+    }
+
+    SIM::Random random(options.seed);
+    std::vector<Vertex> vertices;
+    std::vector<std::array<std::size_t, 3>> triangles;
+    std::vector<PrismPlace> prisms;
+    std::vector<int> counts;      // of the strip being built
+    std::size_t previous = 0;     // first vertex of the previous ring
+    std::size_t previousSize = 0; // 0: no ring to join to
+    double firstBuilt = 0.0;
+    double lastBuilt = 0.0;
+    int rings = 0;
+    SkipReport skipped(err);
+    auto toAbsolute = [&calculator](double s, Vec2 p, Vertex& v) {
+        BL::AbsoluteCoordinates a;
+        if (!calculator.tryCalculateToAbsolute(BL::AxisCoordinates(s, p.x, p.y), a)) {
+            return false;
+        }
+        v = {a.east, a.north, a.height};
+        return true;
+    };
+    const long long steps = static_cast<long long>(std::floor((to - from) / options.step + kStepSlack));
+    for (long long i = 0; i <= steps + 1; ++i) {
+        double s = from + static_cast<double>(i) * options.step;
+        if (i == steps + 1) {
+            // The end of the range, when the steps fall short of it.
+            if (to - (from + static_cast<double>(steps) * options.step) <= kStepSlack * options.step) {
+                break;
+            }
+            s = to;
+        }
+        if (s < axisStart || s > axisEnd) {
+            skipped.skip(s, "outside the axis range");
+            previousSize = 0;
+            continue;
+        }
+        const boost::shared_ptr<BL::TheoreticalProfile> profile =
+            stage->theoreticalProfileAtHeadingStationing(s);
+        Ring ring;
+        if (!profile || !resample(elementsOf(*profile), options.spacing, counts, ring)) {
+            skipped.skip(s, "no theoretical profile");
+            previousSize = 0;
+            continue;
+        }
+        const std::size_t first = vertices.size();
+        bool converted = true;
+        for (std::size_t k = 0; k < ring.points.size() && converted; ++k) {
+            const double offset =
+                options.overbreak + (options.noise > 0.0 ? options.noise * random.gaussian() : 0.0);
+            Vertex v{};
+            converted = toAbsolute(s, ring.points[k] + offset * ring.normals[k], v);
+            vertices.push_back(v);
+        }
+        if (!converted) {
+            vertices.resize(first);
+            skipped.skip(s, "the axis cannot convert it");
+            previousSize = 0;
+            continue;
+        }
+        skipped.flush();
+        const std::size_t size = ring.points.size();
+        if (previousSize == size && ring.counts == counts) {
+            for (std::size_t k = 0; k < size; ++k) {
+                const std::size_t a = previous + k;
+                const std::size_t b = previous + (k + 1) % size;
+                const std::size_t c = first + (k + 1) % size;
+                const std::size_t d = first + k;
+                triangles.push_back({a, b, c});
+                triangles.push_back({a, c, d});
+            }
+        }
+        counts = ring.counts;
+        previous = first;
+        previousSize = size;
+        if (rings == 0) {
+            firstBuilt = s;
+        }
+        lastBuilt = s;
+        ++rings;
+        // Prisms every EVERY metres of stationing from the start of the range.
+        if (options.prisms > 0.0) {
+            const double k = (s - from) / options.prisms;
+            if (std::fabs(k - std::round(k)) * options.prisms < options.step / 2.0) {
+                Vec2 left;
+                Vec2 right;
+                Vertex l{};
+                Vertex r{};
+                if (wallCrossings(ring, options.overbreak, ring.lowest + kPrismHeight, left, right) &&
+                    toAbsolute(s, left, l) && toAbsolute(s, right, r)) {
+                    prisms.push_back({"P" + stationingName(s) + "L", rounded(l)});
+                    prisms.push_back({"P" + stationingName(s) + "R", rounded(r)});
+                }
+            }
+        }
+    }
+    skipped.flush();
+    if (triangles.empty()) {
+        return refuse(err, "nothing to build: no two neighbouring stationings have a profile");
+    }
+
+    // The station on the axis floor at the middle stationing.
+    const double middle =
+        firstBuilt + std::round((lastBuilt - firstBuilt) / 2.0 / options.step) * options.step;
+    Vertex station{};
+    {
+        const boost::shared_ptr<BL::TheoreticalProfile> profile =
+            stage->theoreticalProfileAtHeadingStationing(middle);
+        Ring ring;
+        const double floor =
+            profile && resample(elementsOf(*profile), options.spacing, {}, ring) ? ring.lowest : 0.0;
+        if (!toAbsolute(middle, {0.0, floor}, station)) {
+            return refuse(err, "no station on the axis at " + std::to_string(middle));
+        }
+    }
+
+    std::filesystem::create_directories(options.out, error);
+    const std::filesystem::path folder(options.out);
+    const std::string projectName = PLT::NarrowUtf8(project->name());
+    {
+        std::ofstream obj(folder / "tunnel.obj", std::ios::binary);
+        obj << "# orx world: project \"" << projectName << "\", stage \"" << PLT::NarrowUtf8(stage->id())
+            << "\", overbreak " << options.overbreak << " m, noise " << options.noise << " m, seed "
+            << options.seed << "\n";
+        obj << "# stationings " << firstBuilt << " to " << lastBuilt << " step " << options.step
+            << ", spacing " << options.spacing << "\n";
+        for (const Vertex& v : vertices) {
+            obj << "v " << number(v.east) << " " << number(v.north) << " " << number(v.height) << "\n";
+        }
+        for (const auto& t : triangles) {
+            obj << "f " << t[0] + 1 << " " << t[1] + 1 << " " << t[2] + 1 << "\n";
+        }
+        if (!obj.flush()) {
+            return refuse(err, "cannot write " + (folder / "tunnel.obj").string());
+        }
+    }
+    nlohmann::json scene = {
+        {"station",
+         {{"east", station.east},
+          {"north", station.north},
+          {"height", station.height},
+          {"instrumentHeight", kInstrumentHeight},
+          {"orientation", 0.0}}},
+        {"known", "none"},
+        {"telescope", {{"hz", 0.0}, {"v", 100.0}}},
+        {"mesh", "tunnel.obj"},
+        {"noise",
+         {{"seed", options.seed},
+          {"angle", 0.3},
+          {"prism", {{"a", 1.0}, {"b", 1.5}}},
+          {"reflectorless", {{"a", 2.0}, {"b", 2.0}}}}},
+    };
+    nlohmann::json prismList = nlohmann::json::array();
+    for (const PrismPlace& p : prisms) {
+        prismList.push_back(
+            {{"id", p.id}, {"east", p.at.east}, {"north", p.at.north}, {"height", p.at.height}});
+    }
+    scene["prisms"] = prismList;
+    {
+        std::ofstream file(folder / "scene.json", std::ios::binary);
+        file << scene.dump(2) << "\n";
+        if (!file.flush()) {
+            return refuse(err, "cannot write " + (folder / "scene.json").string());
+        }
+    }
+    if (options.prisms > 0.0) {
+        std::ofstream csv(folder / "prisms.csv", std::ios::binary);
+        csv << "id,east,north,height,class\n";
+        for (const PrismPlace& p : prisms) {
+            char row[160];
+            std::snprintf(row, sizeof row, "%s,%.4f,%.4f,%.4f,1\n", p.id.c_str(), p.at.east, p.at.north,
+                          p.at.height);
+            csv << row;
+        }
+        if (!csv.flush()) {
+            return refuse(err, "cannot write " + (folder / "prisms.csv").string());
+        }
+    }
+    out << "orx world: " << rings << " rings from " << firstBuilt << " to " << lastBuilt << ", "
+        << vertices.size() << " vertices, " << triangles.size() << " triangles, " << prisms.size()
+        << " prisms, station at " << middle << " -> " << (folder / "tunnel.obj").string() << "\n";
+    return EXIT_WORLD_OK;
+}
+
+} // namespace HOST

@@ -1,0 +1,50 @@
+#pragma once
+
+// The world builder of orx: a tunnel surface for the simulated instrument, made from a project's
+// construction stage.
+//
+//   orx world --project FILE [--stage ID] [--from S --to S] [--step 0.5] [--spacing 0.1] --overbreak D
+//             [--noise SIGMA] [--seed 42] [--prisms EVERY] [--out scene/]
+//
+// At each stationing from `from` to `to` (default: the axis range) in steps of `step` the stage's
+// theoretical profile is resampled along its closed contour (straights and arcs, about `spacing` apart,
+// every element end kept), each point moved outward along the contour's normal (the bisector at a corner)
+// by the overbreak plus seeded normal noise of σ `noise`, and (stationing, x, y) turned into east, north,
+// height by the axis calculator. Consecutive rings are joined by two triangles a quadrilateral; the ends
+// stay open. Written into `out`: tunnel.obj (a header comment names project, stage, overbreak, noise and
+// seed) and scene.json with a station on the axis floor at the middle stationing; with `prisms` also
+// prisms on both walls every EVERY metres, 1.5 m above the lowest contour point, in the scene and in
+// prisms.csv (id,east,north,height,class) for `orx job import`.
+//
+// Stationings outside the axis range or without a profile are skipped with a message. Exit codes: 0 done,
+// 2 refused (no readable project, an unknown stage, bad numbers, nothing to build, files not written).
+
+#include <CLI/App.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <limits>
+#include <string>
+
+namespace HOST {
+
+struct WorldOptions {
+    std::string project;
+    std::string stage; // empty: the project's first stage
+    double from = std::numeric_limits<double>::quiet_NaN();
+    double to = std::numeric_limits<double>::quiet_NaN();
+    double step = 0.5;
+    double spacing = 0.1;
+    double overbreak = 0.0;
+    double noise = 0.0;
+    std::uint64_t seed = 42;
+    double prisms = 0.0; // 0: none
+    std::string out = "scene";
+};
+
+void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>& run);
+
+int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace HOST

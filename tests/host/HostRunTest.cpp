@@ -1,0 +1,207 @@
+// The host program run as a user runs it: the loader's checks and refusals, both ways of starting, the
+// golden walk through the test application, and every script command with its exit code.
+
+#include "HostTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class HostRunTest : public PLT::test::PlatformTest {
+protected:
+    // orx --headless on this test's data directory with the test plug-in and the script text.
+    host_test::Run headless(const std::string& script, std::vector<std::string> extra = {},
+                            const std::string& plugin = ORX_HOST_TEST_PLUGIN) {
+        writeFile("test.script", script);
+        std::vector<std::string> arguments = {"--headless", "--script",      dataPath("test.script"),
+                                              "--data",     dataDirectory(), "--plugin",
+                                              plugin,       "--texts",       ORX_PLATFORM_TEXTS_DIR};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return host_test::runOrx(arguments, scratch());
+    }
+    // Outputs of the runs, kept out of the data directory.
+    std::string scratch() const { return m_scratch.path(); }
+    std::set<std::string> listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+            names.insert(entry.path().string());
+        }
+        return names;
+    }
+
+private:
+    PLT::test::TempDirectory m_scratch;
+};
+
+TEST_F(HostRunTest, AMissingPieceEndsTheStartWithExitThreeNamingItAndWritesNothing) {
+    struct Case {
+        std::string plugin;
+        std::string data; // empty: the test's data directory
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {ORX_HOST_TEST_PLUGIN, "/nonexistent/orx-data",
+         "data directory \"/nonexistent/orx-data\" does not exist"},
+        {"/nonexistent/libORXApplications.so", "", "cannot load the plug-in"},
+        {ORX_HOST_TEST_PLUGIN_NOSTART, "", "does not export Start15700"},
+        {ORX_HOST_TEST_PLUGIN_NOCOMMAND, "", "registers no command 15700"},
+    };
+    writeFile("test.script", "key F4\n");
+    const std::set<std::string> before = listing();
+    for (const Case& c : cases) {
+        const std::string data = c.data.empty() ? dataDirectory() : c.data;
+        const host_test::Run run = host_test::runOrx(
+            {"--headless", "--script", dataPath("test.script"), "--data", data, "--plugin", c.plugin},
+            scratch());
+        EXPECT_EQ(run.exitCode, 3) << c.cause;
+        EXPECT_THAT(run.err, HasSubstr(c.cause));
+        EXPECT_EQ(run.out, "") << c.cause;
+        EXPECT_EQ(listing(), before) << c.cause;
+    }
+}
+
+TEST_F(HostRunTest, RegistryStartAndStartCallPrintTheGoldenWalk) {
+    const std::string walk = "# start, information page, back, an entry and back\n"
+                             "screen\nkey F4\nkey ESC\nkey DOWN\nkey ENTER\nkey ESC\nquit\n";
+    const host_test::Run registry = headless(walk, {"--journal", dataPath("registry.journal")});
+    const host_test::Run startCall = headless(walk, {"--start-call", "--journal", dataPath("call.journal")});
+    ASSERT_EQ(registry.exitCode, 0) << registry.err;
+    ASSERT_EQ(startCall.exitCode, 0) << startCall.err;
+    EXPECT_EQ(registry.out, startCall.out);
+    EXPECT_EQ(registry.out, headless(walk).out) << "the same output on every run";
+    const std::string golden = std::string(ORX_HOST_FIXTURES) + "/../golden/walk.txt";
+    if (std::getenv("ORX_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << registry.out;
+    }
+    EXPECT_EQ(registry.out, host_test::readText(golden));
+
+    // The command is registered while the library loads; the registry start executes it, the start call
+    // hands the application to the start call with its two arguments.
+    const std::string viaRegistry = host_test::readText(dataPath("registry.journal"));
+    const std::string viaCall = host_test::readText(dataPath("call.journal"));
+    EXPECT_THAT(viaRegistry, HasSubstr("CommandRegistryC::Register"));
+    EXPECT_THAT(viaRegistry, HasSubstr("CommandRegistryC::Execute"));
+    EXPECT_THAT(viaCall, HasSubstr("CommandRegistryC::Register"));
+    EXPECT_THAT(viaCall, Not(HasSubstr("CommandRegistryC::Execute")));
+    EXPECT_THAT(viaCall, HasSubstr("StartApplication"));
+}
+
+TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* out;    // in the standard output ("" none expected)
+        const char* err;    // in the standard error
+        const char* notOut; // not in the standard output
+    };
+    const std::vector<Case> cases = {
+        {"key F4\n", 0, "=== key F4\nInformation", "", ""},
+        {"key SHIFT F3\n", 0, "=== key SHIFT F3\nTest menu", "", ""},
+        {"key DOWN\nkey ENTER\n", 0, "Drawing", "", ""},
+        {"key 1\n", 0, "Editing", "", ""},
+        {"key 1\ntype \"12.5\"\n", 0, ">* Offset: 12.500 m", "", ""},
+        {"key 1\nfocus 2\ntype \"B b\"\n", 0, "* Name: B b", "", ""},
+        {"key 1\nkey DOWN\nkey ESC\n", 0, "=== key ESC\nTest menu", "", ""},
+        {"answer 4\nkey 3\n", 0, "Answer: yes", "", ""},
+        {"answer 5\nkey 3\n", 0, "Answer: no", "", ""},
+        {"key 3\n", 0, "Answer: no", "", ""}, // unscripted: the default answer
+        {"wait 2\nscreen\n", 0, "09:07:05", "", ""},
+        {"waitfor \"09:07:04\" 5\nexpect \"09:07:04\"\n", 0, "", "", ""},
+        {"waitfor \"never shown\" 1\n", 1, "=== screen at line 1", "did not show within 1 s", ""},
+        {"clock 2021-01-02T03:04:05\nscreen\n", 0, "03:04:05", "", ""},
+        {"screen\n", 0, "=== screen\nTest menu", "", ""},
+        {"key DOWN\nkey ENTER\nsvg sketch\n", 0, "", "", ""},
+        {"svg sketch\n", 1, "", "the screen shows no drawing", ""},
+        {"expect \"Test menu\"\nexpect-not \"Information\"\n", 0, "", "", ""},
+        {"# a comment\n\nexpect \"Nothing\" # trailing\n", 1, "=== screen at line 3",
+         "line 3: expect \"Nothing\"", ""},
+        {"expect-not \"Test menu\"\n", 1, "", "the screen shows \"Test menu\"", ""},
+        {"quit\nkey F4\n", 0, "", "", "Information"},
+        {"aim 100 100\naim 0.5 99.5\n", 0, "", "", ""},
+        {"aim prism P9\n", 1, "", "no prism \"P9\"", ""},
+        {"fault noReturn 2\nfault distanceOffset -0.05\nfault timeout\n", 0, "", "", ""},
+        {"choose cancel\n", 1, "", "no reflector selection open", ""},
+        {"choose \"Mini\"\n", 1, "", "no reflector selection open", ""},
+        {"frobnicate now\n", 2, "", "line 1: unknown command \"frobnicate\"", ""},
+        {"screen\nkey F9\n", 2, "", "line 2: unknown key \"F9\"", "Test menu"},
+        {"key SHIFT ENTER\n", 2, "", "line 1:", ""},
+        {"type \"open\n", 2, "", "unterminated quoted string", ""},
+        {"type\n", 2, "", "usage: type", ""},
+        {"wait soon\n", 2, "", "no number of seconds", ""},
+        {"answer 3\n", 2, "", "unknown answer", ""},
+        {"fault sparks\n", 2, "", "unknown fault \"sparks\"", ""},
+        {"fault noReturn 0\n", 2, "", "whole number", ""},
+        {"fault distanceOffset\n", 2, "", "needs a length", ""},
+        {"focus first\n", 2, "", "no integer", ""},
+        {"svg ../x\n", 2, "", "without folders", ""},
+        {"clock yesterday\n", 2, "", "no date-time", ""},
+        {"key F4\nclock 2020-01-01T00:00:00\n", 2, "", "line 2: clock must come before the first input", ""},
+    };
+    for (const Case& c : cases) {
+        const host_test::Run run = headless(c.script, {"--svg-dir", dataDirectory()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.out)) << c.script;
+        EXPECT_THAT(run.err, HasSubstr(c.err)) << c.script;
+        if (*c.notOut) {
+            EXPECT_THAT(run.out, Not(HasSubstr(c.notOut))) << c.script;
+        }
+    }
+    // The svg command wrote the drawing of the drawing page.
+    EXPECT_THAT(host_test::readText(dataPath("sketch.svg")),
+                HasSubstr("<line x1=\"0\" y1=\"0\" x2=\"99\" y2=\"49\""));
+}
+
+// The demo's walk through the shell of the application plug-in prints the demo's golden screens, started
+// through the registry and through Start15700 alike.
+TEST_F(HostRunTest, DemoWalkOnThePluginPrintsItsGoldenScreensBothWays) {
+    const std::string demo = ORX_DEMO_DIR;
+    writeFile("platform.json", host_test::readText(demo + "/platform.json"));
+    writeFile("orx/demo.qv7mm", host_test::readText(demo + "/orx/demo.qv7mm"));
+    const std::string script = host_test::readText(demo + "/demo.script");
+    const host_test::Run registry = headless(script, {}, ORX_PLUGIN);
+    const host_test::Run startCall = headless(script, {"--start-call"}, ORX_PLUGIN);
+    ASSERT_EQ(registry.exitCode, 0) << registry.err;
+    ASSERT_EQ(startCall.exitCode, 0) << startCall.err;
+    const std::string golden = demo + "/demo.golden";
+    if (std::getenv("ORX_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << registry.out;
+    }
+    EXPECT_EQ(registry.out, host_test::readText(golden));
+    EXPECT_EQ(startCall.out, registry.out);
+}
+
+TEST_F(HostRunTest, QuietPrintsOnlyTheScreenCommand) {
+    const host_test::Run run = headless("key F4\nkey ESC\nscreen\n", {"--quiet"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, Not(HasSubstr("=== key")));
+    EXPECT_THAT(run.out, HasSubstr("=== screen\nTest menu"));
+}
+
+TEST_F(HostRunTest, BadCommandLinesAreRefusedWithExitTwo) {
+    EXPECT_EQ(host_test::runOrx({"--headless", "--data", dataDirectory()}, scratch()).exitCode, 2);
+    const host_test::Run missing = host_test::runOrx(
+        {"--headless", "--script", dataPath("none.script"), "--data", dataDirectory()}, scratch());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_THAT(missing.err, HasSubstr("cannot read the script"));
+    EXPECT_EQ(host_test::runOrx({"--frobnicate"}, scratch()).exitCode, 2);
+    // Without a terminal the interactive UI refuses.
+    EXPECT_EQ(host_test::runOrx({"--data", dataDirectory()}, scratch()).exitCode, 2);
+}
+
+TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {
+    const host_test::Run missing = headless("expect \"Test menu\"\n");
+    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_THAT(missing.err, HasSubstr("no scene"));
+    writeFile("scene/scene.json", "{\"station\": ");
+    const host_test::Run broken = headless("expect \"Test menu\"\n");
+    EXPECT_EQ(broken.exitCode, 0);
+    EXPECT_THAT(broken.err, HasSubstr("scene.json"));
+}
+
+} // namespace

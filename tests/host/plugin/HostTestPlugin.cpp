@@ -1,0 +1,164 @@
+// A small application for the host's tests, built as the application plug-in is: a static factory object
+// registers it under 15700 when the library is loaded, and Start15700 starts it through the start call.
+// Its main menu has three entries (a page with editable lines, a drawing, a question); F4 shows an
+// information page. Built three ways: complete, without Start15700 (HOST_TEST_NO_START) and without the
+// factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
+
+#include "AblApplication.h"
+#include "AblCommand.h"
+#include "GuiApplication.h"
+#include "GuiComboLine.h"
+#include "GuiController.h"
+#include "GuiDialog.h"
+#include "GuiDrawCtrl.h"
+#include "GuiKeys.h"
+#include "GuiMenuDialog.h"
+#include "GuiMessageDialog.h"
+#include "ObsSubject.h"
+
+namespace {
+
+enum Page { PAGE_MENU = 10, PAGE_INFO = 12, PAGE_EDIT = 20, PAGE_DRAWING = 21 };
+
+GUI::ComboLineCtrlC* addLine(GUI::BaseDialogC& dialog, int kind, int id, const wchar_t* label, int mode) {
+    auto* line = new GUI::ComboLineCtrlC(kind);
+    line->GetWidget()->SetId(id);
+    line->SetLabel(StringC(label));
+    line->SetLineMode(mode);
+    dialog.AddLine(line);
+    return line;
+}
+
+class MainMenu : public GUI::MenuDialogC {
+public:
+    void CreateControls() override {
+        SetTitle(StringC(L"Test menu"));
+        AddEntry(0, StringC(L"Editing"));
+        AddEntry(1, StringC(L"Drawing"));
+        AddEntry(2, StringC(L"Question"));
+    }
+};
+
+class InfoPage : public GUI::StandardDialogC {
+public:
+    void CreateControls() override {
+        SetTitle(StringC(L"Information"));
+        addLine(*this, GUI::COMBO_TEXT, 1, L"Version", GUI::LINE_DISPLAY_ONLY)
+            ->GetTextCtrl()
+            ->SetText(StringC(L"1.0"));
+    }
+};
+
+class EditPage : public GUI::StandardDialogC {
+public:
+    void CreateControls() override {
+        SetTitle(StringC(L"Editing"));
+        addLine(*this, GUI::COMBO_DISTANCE, 1, L"Offset", GUI::LINE_EDITABLE)
+            ->GetDistanceCtrl()
+            ->SetValue(0.0);
+        addLine(*this, GUI::COMBO_TEXT, 2, L"Name", GUI::LINE_EDITABLE)
+            ->GetTextCtrl()
+            ->SetText(StringC(L"A"));
+    }
+};
+
+// A diagonal and a frame.
+class Sketch : public GUI::DrawCtrlC {
+public:
+    void OnPaint() override {
+        BeginDraw();
+        SetPen(GUI::PenC(GUI::COLOR_BLACK, GUI::COLOR_WHITE, GUI::PEN_SOLID));
+        DrawLine(0, 0, 99, 49);
+        DrawLine(0, 49, 99, 49);
+        DrawLine(99, 0, 99, 49);
+        EndDraw();
+    }
+};
+
+class DrawingPage : public GUI::StandardDialogC {
+public:
+    void CreateControls() override {
+        SetTitle(StringC(L"Drawing"));
+        auto* sketch = new Sketch();
+        sketch->SetRect(0, 0, 100, 50);
+        AddLine(sketch);
+    }
+};
+
+class MainController : public GUI::ControllerC, public OBS::CommandC {
+public:
+    MainController() { SetTitle(StringC(L"Test application")); }
+
+    void OnActivate() override {
+        GUI::ControllerC::OnActivate();
+        showPage(PAGE_MENU);
+        SetFunctionKey(3, GUI::FunctionKeyC(StringC(L"INFO"), true));
+        UpdateFunctionKeys();
+    }
+    void OnF1Pressed() override {
+        if (m_menu) {
+            m_menu->StoreValues();
+        }
+    }
+    void OnF4Pressed() override { showPage(PAGE_INFO); }
+    void OnDialogResult(int page, int) override {
+        if (page != PAGE_MENU) {
+            RemovePage(page);
+            showPage(PAGE_MENU);
+        }
+    }
+
+private:
+    void showPage(int index) {
+        if (index == PAGE_MENU && !m_menu) {
+            m_menu = new MainMenu();
+            m_menu->GetSubject()->Attach(&m_observer);
+            AddPage(PAGE_MENU, m_menu);
+        } else if (!GetPage(index)) {
+            AddPage(index, index == PAGE_INFO   ? static_cast<GUI::BaseDialogC*>(new InfoPage())
+                           : index == PAGE_EDIT ? static_cast<GUI::BaseDialogC*>(new EditPage())
+                                                : static_cast<GUI::BaseDialogC*>(new DrawingPage()));
+        }
+        ShowPage(index);
+    }
+    void onMenu(int command, int entry) {
+        if (command != GUI::MENU_CHOSEN) {
+            return;
+        }
+        if (entry == 0) {
+            showPage(PAGE_EDIT);
+        } else if (entry == 1) {
+            showPage(PAGE_DRAWING);
+        } else if (entry == 2) {
+            GUI::MessageDialogC question(0, 4711);
+            question.SetButtons(GUI::MSGBUTTONS_YES_NO);
+            question.SetText(StringC(L"Go on?"));
+            const int answer = question.DoModal();
+            m_menu->ShowMsg(StringC(answer == GUI::MSGRES_YES ? L"Answer: yes" : L"Answer: no"));
+        }
+    }
+
+    MainMenu* m_menu = nullptr;
+    OBS::ObserverC<MainController> m_observer{this, &MainController::onMenu};
+};
+
+class TestApplication : public GUI::ApplicationC, public GUI::ModelHandlerC {
+public:
+    TestApplication() {
+        RegisterApplication(15700, this);
+        AddSubController(0, new MainController());
+    }
+};
+
+#ifndef HOST_TEST_NO_COMMAND
+ABL::ApplicationCommandFactoryC<TestApplication, 15700, 2, 330, 330, 15700, ABL::DefaultExecuteTesterC>
+    s_factory;
+#endif
+
+} // namespace
+
+#ifndef HOST_TEST_NO_START
+extern "C" __attribute__((visibility("default"))) int Start15700(int a, int b) {
+    return ABL::StartApplication(new TestApplication(), new ABL::DefaultExecuteTesterC(), 15700, a, b);
+}
+#endif
