@@ -149,6 +149,21 @@ std::string checkOnePointStored() {
     return {};
 }
 
+// Stores one point and checks its records read back, then times the stores; an error instead of
+// a figure when the check fails.
+template <class Store> void storeCheckedThenTimed(benchmark::State& state, const Store& store) {
+    store();
+    const std::string error = checkOnePointStored();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        store();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The three records through the typed accessors, in the open transaction.
 void storeThroughAccessors(ODM::DbDatabaseC* db, const ODM::DbTechnicalPointRefC& technicalPoint) {
     const auto create = [&](const char* type) {
@@ -192,16 +207,7 @@ void BM_StoreScanPointThroughAccessors(benchmark::State& state) {
         transaction.Commit();
         transaction.End();
     };
-    store();
-    const std::string error = checkOnePointStored();
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        store();
-    }
-    state.SetItemsProcessed(state.iterations());
+    storeCheckedThenTimed(state, store);
 }
 BENCHMARK(BM_StoreScanPointThroughAccessors)->Unit(benchmark::kMicrosecond);
 
@@ -255,16 +261,7 @@ void BM_StoreScanPointRecordsThroughTheJobDatabase(benchmark::State& state) {
             transaction.End();
         }
     };
-    store();
-    const std::string error = checkOnePointStored();
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        store();
-    }
-    state.SetItemsProcessed(state.iterations());
+    storeCheckedThenTimed(state, store);
 }
 BENCHMARK(BM_StoreScanPointRecordsThroughTheJobDatabase)->Unit(benchmark::kMicrosecond);
 
@@ -367,20 +364,10 @@ void storeBare(benchmark::State& state, bool oneTransaction) {
     PLT::JobDatabases::closeAll(); // the schema is the job database's; the writing below is bare
     try {
         BareWriter writer(data.path() + "jobs/Bench.job");
-        writer.store(oneTransaction);
-        const std::string error = checkOnePointStored();
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        for (auto _ : state) {
-            writer.store(oneTransaction);
-        }
+        storeCheckedThenTimed(state, [&] { writer.store(oneTransaction); });
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
     }
-    state.SetItemsProcessed(state.iterations());
 }
 
 void BM_StoreScanPointWithBareSqlite(benchmark::State& state) {
