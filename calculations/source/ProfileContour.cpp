@@ -255,7 +255,7 @@ bool CProfileContour::projectPoint(ORXApplications::CTunnelPoint& tp) const {
         return false;
     }
     // Positive to the right of the running direction: outside on an anticlockwise outline.
-    const double distance = m_bClockwise ? -offset.Double() : offset.Double();
+    const double distance = isClockwise() ? -offset.Double() : offset.Double();
     const zeplib::CAxisPointSpec& foot = scratch.m_AxisPoint.m_AxisPointSpec;
     tp.m_ProfileDistance = zeplib::CZLength(distance);
     tp.m_DeroledDistance = foot.m_Length;
@@ -287,7 +287,7 @@ bool CProfileContour::offsetPoint(const zeplib::CZCoordinate& p, double offset,
         return false;
     }
     // The right normal points outwards on an anticlockwise outline, inwards on a clockwise one.
-    if (m_bClockwise) {
+    if (isClockwise()) {
         normal = normal * -1.0;
     }
     result = p + normal * offset;
@@ -323,7 +323,8 @@ CProfileContour::intersectionsWithLine(const zeplib::CZCoordinate& a, const zepl
 }
 
 CProfileContour::CProfileContour()
-    : m_bClockwise(true), m_nNumber(0), m_bFlag1(false), m_bFlag2(false), m_dValue(0.0) {}
+    : m_bClockwise(true), m_bOrientationDue(false), m_nNumber(0), m_bFlag1(false), m_bFlag2(false),
+      m_dValue(0.0) {}
 
 CProfileContour::~CProfileContour() = default;
 
@@ -336,13 +337,27 @@ bool CProfileContour::addElement(CHoralElement* element) {
 }
 
 void CProfileContour::clearElements() {
+    // An update with fewer than three elements keeps the orientation of the outline before it.
+    settleOrientation();
     m_Elements.removeAll();
+}
+
+bool CProfileContour::isClockwise() const {
+    settleOrientation();
+    return m_bClockwise;
+}
+
+void CProfileContour::settleOrientation() const {
+    if (m_bOrientationDue) {
+        m_bClockwise = orientationSum() > 0.0;
+        m_bOrientationDue = false;
+    }
 }
 
 void CProfileContour::update() {
     SortAndLink(m_Elements);
     if (elementCount() >= 3) {
-        m_bClockwise = orientationSum() > 0.0;
+        m_bOrientationDue = true;
     }
 }
 

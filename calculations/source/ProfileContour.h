@@ -36,11 +36,15 @@ public:
     const CPtrArray<CHoralElement*>& elements() const { return m_Elements; }
 
     // Whether the outline runs clockwise; true until an update sees three elements.
-    bool isClockwise() const { return m_bClockwise; }
+    bool isClockwise() const;
 
     // Sorts the elements by stationing, links them and, from three elements on, takes the
     // orientation from the sum of the turning angles along the outline, each arc entering it
-    // through its chord halves (its midpoint counts as a vertex).
+    // through its chord halves (its midpoint counts as a vertex). The sum is formed when the
+    // orientation is first asked for after the update, not by the update itself: a profile built
+    // segment by segment updates once per segment, and summing every time made building it
+    // quadratic in its length. The elements are those of the update either way, since they change
+    // only through addElement, clearElements and update.
     void update();
 
     // The angle in [-pi, pi] by which the direction turns at b on the way a, b, c; positive
@@ -73,8 +77,12 @@ public:
 private:
     double orientationSum() const;
 
+    // Forms the orientation that the last update left due.
+    void settleOrientation() const;
+
     std::string m_Name;
-    bool m_bClockwise;
+    mutable bool m_bClockwise;
+    mutable bool m_bOrientationDue;
     int m_nNumber;
     bool m_bFlag1;
     bool m_bFlag2;
