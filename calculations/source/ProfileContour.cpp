@@ -3,6 +3,7 @@
 #include "MathCircle.h"
 #include "MathLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,13 +147,46 @@ double ClampedOffset(const CPtrArray<CHoralElement*>& elements, const CHoralElem
 } // namespace
 
 CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
-                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset) {
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
     const int count = elements.size();
+    // The foot on the element of the smallest bound gives a distance that the nearest foot does
+    // not exceed: elements bounded beyond it are passed over in the walk below, which keeps the
+    // element order and so the choice among equally near feet.
+    double reach = kNoFootYet;
+    if (skipByBound) {
+        const CHoralElement* likely = nullptr;
+        double smallest = kNoFootYet;
+        for (int i = 1; i < count; ++i) {
+            const CHoralElement* element = elements.elementAt(i);
+            if (element != nullptr && element->kind() != ElementKind::NoGeometry &&
+                element->footLowerBound(p) < smallest) {
+                smallest = element->lastFootLowerBound();
+                likely = element;
+            }
+        }
+        zeplib::CAxisPointSpec foot;
+        zeplib::CZLength footOffset;
+        const int result =
+            likely != nullptr ? likely->foot(p, foot, footOffset) : zeplib::TPointMathResult::NoResult;
+        if (result == zeplib::TPointMathResult::OnElement ||
+            result == zeplib::TPointMathResult::BeforeStart ||
+            result == zeplib::TPointMathResult::BeyondEnd) {
+            const double distance = (p - foot.m_Coordinate).Length().Double();
+            if (distance < reach) {
+                reach = distance;
+            }
+        }
+    }
     CHoralElement* found = nullptr;
     double nearest = kNoFootYet;
     for (int i = 1; i < count; ++i) {
         CHoralElement* element = elements.elementAt(i);
         if (element == nullptr || element->kind() == ElementKind::NoGeometry) {
+            continue;
+        }
+        // Every foot of the element, an end point standing in for a clamped one, lies at least
+        // the bound away; only a strictly nearer foot replaces the one found.
+        if (skipByBound && element->lastFootLowerBound() > std::min(reach, nearest)) {
             continue;
         }
         zeplib::CAxisPointSpec foot;

@@ -98,9 +98,12 @@ private:
 // offset. A foot clamped to a segment end gets the full distance with the side of p; where p lies
 // on the tangent through that end, the side comes from the segment meeting it there (the closing
 // segment at the start point of a closed outline). Null, and tp and offset untouched, when no
-// element gives a foot.
+// element gives a foot. An element whose lower bound of the distance to its feet (clamped ones
+// included: its end points lie in the bound's disc) exceeds the nearest distance found so far
+// cannot win and is passed over, unless skipByBound is false; the result is the same either way.
 CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
-                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset,
+                              bool skipByBound = true);
 // The point at the unrolled length s (at a vertex on the segment ending there), with spec's length
 // set to s; null outside the first to the last element's stationing.
 CHoralElement* contourPointAt(const CPtrArray<CHoralElement*>& elements, double s,

@@ -5,6 +5,7 @@
 #include "ProfileContour.h"
 #include "ThProfileDefinitionImpl.h"
 
+#include "CalculationsTestSupport.h"
 #include "ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -229,3 +230,60 @@ TEST(ProfileContourQueries, LineCrossingsComeInElementOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A closed outline of n segments about the origin, straights and arcs in turn, its vertices at
+// radii between 3 and 6 m; arcs bulge outwards or inwards at random.
+ProfilePtr RandomOutline(calculations_test::Random& random, int n) {
+    std::vector<calculations_test::Vertex> vertices;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * M_PI * i / n;
+        const double r = random.Uniform(3.0, 6.0);
+        double radius = 0.0;
+        if (i % 2 == 1) {
+            radius = random.Sign() * random.Uniform(2.0, 12.0);
+        }
+        vertices.push_back({r * std::cos(angle), r * std::sin(angle), radius});
+    }
+    return Outline(vertices);
+}
+
+} // namespace
+
+TEST(ProfileContourQueries, PassingOverElementsByTheirBoundGivesTheFullSearchResultBitForBit) {
+    calculations_test::Random random;
+    int compared = 0;
+    int clamped = 0;
+    for (int profileIndex = 0; profileIndex < 40; ++profileIndex) {
+        const ProfilePtr profile = RandomOutline(random, profileIndex % 2 == 0 ? 40 : 7);
+        const auto& elements = ContourOf(profile).elements();
+        for (int k = 0; k < 500; ++k) {
+            // Mostly near the outline, some at its centre and some far off.
+            const double extent = k % 10 == 0 ? 60.0 : 8.0;
+            const zeplib::CZCoordinate p(random.Uniform(-extent, extent), random.Uniform(-extent, extent));
+            ORXApplications::CTunnelPoint filtered = Query(p.X().Double(), p.Y().Double());
+            ORXApplications::CTunnelPoint full = filtered;
+            zeplib::CZLength filteredOffset, fullOffset;
+            const CHoralElement* a = nearestElement(elements, p, filtered, filteredOffset, true);
+            const CHoralElement* b = nearestElement(elements, p, full, fullOffset, false);
+            ASSERT_EQ(a, b) << "profile " << profileIndex << " point " << k;
+            ASSERT_NE(a, nullptr);
+            const zeplib::CAxisPointSpec& fa = filtered.m_AxisPoint.m_AxisPointSpec;
+            const zeplib::CAxisPointSpec& fb = full.m_AxisPoint.m_AxisPointSpec;
+            EXPECT_EQ(fa.m_Coordinate.X().Double(), fb.m_Coordinate.X().Double());
+            EXPECT_EQ(fa.m_Coordinate.Y().Double(), fb.m_Coordinate.Y().Double());
+            EXPECT_EQ(fa.m_Azimuth.Double(), fb.m_Azimuth.Double());
+            EXPECT_EQ(fa.m_Radius.Double(), fb.m_Radius.Double());
+            EXPECT_EQ(fa.m_Length.Double(), fb.m_Length.Double());
+            EXPECT_EQ(filteredOffset.Double(), fullOffset.Double());
+            ++compared;
+            if (fa.m_Coordinate.X().Double() == a->pointX() && fa.m_Coordinate.Y().Double() == a->pointY()) {
+                ++clamped;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 20000);
+    // Feet at a vertex (clamped ones among them) are part of what was compared.
+    EXPECT_GT(clamped, 100);
+}
