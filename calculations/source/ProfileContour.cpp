@@ -146,15 +146,40 @@ double ClampedOffset(const CPtrArray<CHoralElement*>& elements, const CHoralElem
 
 } // namespace
 
+namespace {
+
+// The foot of p on one element with its result; its distance from p is kNoFootYet when the element
+// gives no foot (an end point stands in for a clamped one).
+struct ElementFoot {
+    zeplib::CAxisPointSpec foot;
+    zeplib::CZLength offset;
+    int result = zeplib::TPointMathResult::NoResult;
+    double distance = kNoFootYet;
+};
+
+ElementFoot FootOn(const CHoralElement& element, const zeplib::CZCoordinate& p) {
+    ElementFoot f;
+    f.result = element.foot(p, f.foot, f.offset);
+    if (f.result == zeplib::TPointMathResult::OnElement ||
+        f.result == zeplib::TPointMathResult::BeforeStart ||
+        f.result == zeplib::TPointMathResult::BeyondEnd) {
+        f.distance = (p - f.foot.m_Coordinate).Length().Double();
+    }
+    return f;
+}
+
+} // namespace
+
 CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                               ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
     const int count = elements.size();
     // The foot on the element of the smallest bound gives a distance that the nearest foot does
     // not exceed: elements bounded beyond it are passed over in the walk below, which keeps the
     // element order and so the choice among equally near feet.
+    const CHoralElement* likely = nullptr;
+    ElementFoot likelyFoot;
     double reach = kNoFootYet;
     if (skipByBound) {
-        const CHoralElement* likely = nullptr;
         double smallest = kNoFootYet;
         for (int i = 1; i < count; ++i) {
             const CHoralElement* element = elements.elementAt(i);
@@ -164,16 +189,10 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
                 likely = element;
             }
         }
-        zeplib::CAxisPointSpec foot;
-        zeplib::CZLength footOffset;
-        const int result =
-            likely != nullptr ? likely->foot(p, foot, footOffset) : zeplib::TPointMathResult::NoResult;
-        if (result == zeplib::TPointMathResult::OnElement ||
-            result == zeplib::TPointMathResult::BeforeStart ||
-            result == zeplib::TPointMathResult::BeyondEnd) {
-            const double distance = (p - foot.m_Coordinate).Length().Double();
-            if (distance < reach) {
-                reach = distance;
+        if (likely != nullptr) {
+            likelyFoot = FootOn(*likely, p);
+            if (likelyFoot.distance < reach) {
+                reach = likelyFoot.distance;
             }
         }
     }
@@ -189,25 +208,17 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
         if (skipByBound && element->lastFootLowerBound() > std::min(reach, nearest)) {
             continue;
         }
-        zeplib::CAxisPointSpec foot;
-        zeplib::CZLength footOffset;
-        const int result = element->foot(p, foot, footOffset);
-        if (result != zeplib::TPointMathResult::OnElement &&
-            result != zeplib::TPointMathResult::BeforeStart &&
-            result != zeplib::TPointMathResult::BeyondEnd) {
+        const ElementFoot f = element == likely ? likelyFoot : FootOn(*element, p);
+        if (!(f.distance < nearest)) {
             continue;
         }
-        const double distance = (p - foot.m_Coordinate).Length().Double();
-        if (!(distance < nearest)) {
-            continue;
-        }
-        nearest = distance;
+        nearest = f.distance;
         found = element;
-        tp.m_AxisPoint.m_AxisPointSpec = foot;
-        offset = result == zeplib::TPointMathResult::OnElement
-                     ? footOffset
-                     : zeplib::CZLength(ClampedOffset(elements, *element, result, p, foot.m_Coordinate,
-                                                      footOffset.Double()));
+        tp.m_AxisPoint.m_AxisPointSpec = f.foot;
+        offset = f.result == zeplib::TPointMathResult::OnElement
+                     ? f.offset
+                     : zeplib::CZLength(ClampedOffset(elements, *element, f.result, p, f.foot.m_Coordinate,
+                                                      f.offset.Double()));
     }
     return found;
 }
