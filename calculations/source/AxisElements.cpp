@@ -396,12 +396,9 @@ CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
     }
     CHoralElement* found = nullptr;
     double nearest = kNoFootYet;
-    const auto footOn = [&p](const CHoralElement& element, zeplib::CAxisPointSpec& foot,
-                             zeplib::CZLength& footOffset) { return FootOn(element, p, foot, footOffset); };
-    const auto distanceTo = [&p](const zeplib::CAxisPointSpec& foot) { return DistanceTo(p, foot); };
     const auto take = [&](CHoralElement* element, const zeplib::CAxisPointSpec& foot,
                           const zeplib::CZLength& footOffset) {
-        const double distance = distanceTo(foot);
+        const double distance = DistanceTo(p, foot);
         if (distance < nearest) {
             nearest = distance;
             found = element;
@@ -409,37 +406,46 @@ CHoralElement* SearchFoot(const CPtrArray<CHoralElement*>& elements, const zepli
             offset = footOffset;
         }
     };
-    const auto searched = [&elements](int i) { return Searched(elements, i); };
     zeplib::CAxisPointSpec foot;
     zeplib::CZLength footOffset;
 
     // An element that cannot come nearer than a foot already known cannot be the nearest, nor
-    // share the nearest distance. The element of the smallest bound gives such a foot at once.
+    // share the nearest distance. The element of the smallest bound gives such a foot at once; the
+    // walk below takes that foot as it stands rather than computing it again.
     double known = kNoFootYet;
+    const CHoralElement* likely = nullptr;
+    zeplib::CAxisPointSpec likelyFoot;
+    zeplib::CZLength likelyOffset;
+    bool likelyOnElement = false;
     if (skipFarElements) {
-        const CHoralElement* likely = nullptr;
         double smallest = kNoFootYet;
         for (int i = 1; i < count; ++i) {
-            const CHoralElement* element = searched(i);
+            const CHoralElement* element = Searched(elements, i);
             const double bound = element != nullptr ? element->footLowerBound(p) : kNoFootYet;
             if (bound < smallest) {
                 smallest = bound;
                 likely = element;
             }
         }
-        if (likely != nullptr && footOn(*likely, foot, footOffset) == zeplib::TPointMathResult::OnElement) {
-            known = distanceTo(foot);
+        likelyOnElement = likely != nullptr &&
+                          FootOn(*likely, p, likelyFoot, likelyOffset) == zeplib::TPointMathResult::OnElement;
+        if (likelyOnElement) {
+            known = DistanceTo(p, likelyFoot);
         }
     }
     for (int i = 1; i < count; ++i) {
-        CHoralElement* element = searched(i);
+        CHoralElement* element = Searched(elements, i);
         if (element == nullptr) {
             continue;
         }
         if (skipFarElements && element->lastFootLowerBound() > std::min(known, nearest)) {
             continue;
         }
-        if (footOn(*element, foot, footOffset) == zeplib::TPointMathResult::OnElement) {
+        if (element == likely) {
+            if (likelyOnElement) {
+                take(element, likelyFoot, likelyOffset);
+            }
+        } else if (FootOn(*element, p, foot, footOffset) == zeplib::TPointMathResult::OnElement) {
             take(element, foot, footOffset);
         }
     }
