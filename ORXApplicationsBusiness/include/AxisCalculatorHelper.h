@@ -51,11 +51,6 @@ public:
     static double denormalizeVerticalOffset(double offset, double angle);
 
 private:
-    double getAzimuthAngleAtStgn(double stationing) const;
-    double getLongSlopeAngleAtStgn(double stationing) const;
-    double getTransSlopePercentAtStgn(double stationing) const;
-    double getRadiusAtStgn(double stationing) const;
-
     boost::shared_ptr<const ORX::Calculations::AxisDefinition> m_pDefinition;
     std::unique_ptr<ORX::Calculations::AxisCalculator> m_pCalculator;
     AxisCalculationMode m_calculationMode;

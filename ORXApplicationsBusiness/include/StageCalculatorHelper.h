@@ -51,11 +51,6 @@ protected:
     bool is3dMode() const;
 
 private:
-    double getAzimuthAngleAtStgn(double stationing) const;
-    double getLongSlopeAngleAtStgn(double stationing) const;
-    double getTransSlopePercentAtStgn(double stationing) const;
-    double getRadiusAtStgn(double stationing) const;
-
     boost::shared_ptr<ConstructionStage> m_pStage;
     AxisCalculationMode m_calcuationMode;
     std::unique_ptr<ORX::Calculations::AxisCalculator> m_pCalculator;

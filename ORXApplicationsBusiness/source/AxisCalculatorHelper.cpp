@@ -74,7 +74,8 @@ double AxisCalculatorHelper::Tunnelmeter3dToHeadingStationing(double tunnelmeter
 }
 
 bool AxisCalculatorHelper::tryLongSlopeAtStationing(double stationing, double& slope) const {
-    return tryCalculation(slope, [&] { return getLongSlopeAngleAtStgn(stationing); });
+    return tryCalculation(slope,
+                          [&] { return axisValueAt(*m_pCalculator, AxisValue::LongSlope, stationing); });
 }
 
 double AxisCalculatorHelper::normalizeVerticalOffset(double offset, double angle) {
@@ -83,19 +84,6 @@ double AxisCalculatorHelper::normalizeVerticalOffset(double offset, double angle
 
 double AxisCalculatorHelper::denormalizeVerticalOffset(double offset, double angle) {
     return offset / std::cos(angle);
-}
-
-double AxisCalculatorHelper::getAzimuthAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Azimuth, stationing);
-}
-double AxisCalculatorHelper::getLongSlopeAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::LongSlope, stationing);
-}
-double AxisCalculatorHelper::getTransSlopePercentAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::TransSlopePercent, stationing);
-}
-double AxisCalculatorHelper::getRadiusAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Radius, stationing);
 }
 
 } // namespace ORXApplicationsBusiness

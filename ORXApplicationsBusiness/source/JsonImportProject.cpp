@@ -2,11 +2,11 @@
 
 #include "FileHelper.h"
 #include "JsonProjectWords.h"
-#include "StringHelper.h"
 
 #include <JsonHelper.h>
 #include <JsonProjectConstants.h>
 #include <Utilities.h>
+#include <utf8.h>
 
 #include <exception>
 #include <stdexcept>
@@ -54,7 +54,9 @@ boost::shared_ptr<Project> JsonImportProject::readProject(const std::wstring& pa
         const std::string bytes = FileHelper::readFileContents(path);
         // The whole text must be UTF-8, comments included, which the JSON parser does not look
         // into; the parser then reads the same bytes (it skips a byte-order mark itself).
-        StringHelper::fomUtf8(bytes);
+        if (!utf8::is_valid(bytes.begin(), bytes.end())) {
+            return boost::shared_ptr<Project>();
+        }
         const JsonObject top = ORXApplicationsData::readJsonObject(bytes);
 
         JsonHelper::findString(top, K::APP_VERSION);

@@ -6,8 +6,6 @@ using ORX::Calculations::AxisCalculator;
 
 namespace ORXApplicationsBusiness {
 
-using detail::AxisValue;
-using detail::axisValueAt;
 using detail::tryCalculation;
 
 StageCalculatorHelper::StageCalculatorHelper(const boost::shared_ptr<ConstructionStage>& stage,
@@ -67,19 +65,6 @@ bool StageCalculatorHelper::tryCalculateToAbsolute(const AxisCoordinates& point,
 bool StageCalculatorHelper::tryCalculateAxisPointFullResults(const AbsoluteCoordinates& point,
                                                              AxisPointCalculationResults& result) const {
     return tryCalculation(result, [&] { return calculateAxisPointFullResults(point); });
-}
-
-double StageCalculatorHelper::getAzimuthAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Azimuth, stationing);
-}
-double StageCalculatorHelper::getLongSlopeAngleAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::LongSlope, stationing);
-}
-double StageCalculatorHelper::getTransSlopePercentAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::TransSlopePercent, stationing);
-}
-double StageCalculatorHelper::getRadiusAtStgn(double stationing) const {
-    return axisValueAt(*m_pCalculator, AxisValue::Radius, stationing);
 }
 
 } // namespace ORXApplicationsBusiness
