@@ -153,6 +153,27 @@ bool readDateTime(std::string text, std::int64_t& value) {
     return PLT::parseDateTime(text, value);
 }
 
+// The arguments of `fault`: the kind, the offset in metres after distanceOffset, and the count of
+// measurements it holds for (1 when not given). An empty text when they are fine, else what is wrong.
+std::string readFault(const std::vector<std::string>& a, double& value, int& count) {
+    const bool offset = a[0] == "distanceOffset";
+    SIM::FaultKind kind;
+    if (!SIM::faultKindFromName(a[0], kind)) {
+        return "unknown fault \"" + a[0] + "\"";
+    }
+    if (offset && (a.size() < 2 || !readNumber(a[1], value))) {
+        return "distanceOffset needs a length in metres";
+    }
+    const std::size_t countAt = offset ? 2 : 1;
+    if (a.size() > countAt + 1) {
+        return "too many arguments";
+    }
+    if (a.size() == countAt + 1 && !readCount(a[countAt], count)) {
+        return "the count is no whole number of at least 1";
+    }
+    return {};
+}
+
 // Checks a command's arguments; an empty text when they are fine.
 using Check = std::function<std::string(const std::vector<std::string>&)>;
 
@@ -221,25 +242,10 @@ const std::map<std::string, CommandRule>& rules() {
           "aim <hz> <v> | aim prism <id>"}},
         {"fault",
          {1, 3,
-          [](const std::vector<std::string>& a) -> std::string {
-              const bool offset = a[0] == "distanceOffset";
+          [](const std::vector<std::string>& a) {
               double value = 0.0;
-              int count = 0;
-              SIM::FaultKind kind;
-              if (!SIM::faultKindFromName(a[0], kind)) {
-                  return "unknown fault \"" + a[0] + "\"";
-              }
-              if (offset && (a.size() < 2 || !readNumber(a[1], value))) {
-                  return "distanceOffset needs a length in metres";
-              }
-              const std::size_t countAt = offset ? 2 : 1;
-              if (a.size() > countAt + 1) {
-                  return "too many arguments";
-              }
-              if (a.size() == countAt + 1 && !readCount(a[countAt], count)) {
-                  return "the count is no whole number of at least 1";
-              }
-              return {};
+              int count = 1;
+              return readFault(a, value, count);
           },
           "fault <kind> [<n>] | fault distanceOffset <m> [<n>]"}},
         {"clock",
@@ -377,16 +383,9 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
             m_driver.aim(hz * kGonToRadians, v * kGonToRadians);
         }
     } else if (name == "fault") {
-        const bool offset = a[0] == "distanceOffset";
         double value = 0.0;
         int count = 1;
-        if (offset) {
-            readNumber(a[1], value);
-        }
-        const std::size_t countAt = offset ? 2 : 1;
-        if (a.size() > countAt) {
-            readCount(a[countAt], count);
-        }
+        readFault(a, value, count);
         if (!m_driver.fault(a[0], count, value)) {
             return fail(command, "unknown fault \"" + a[0] + "\"");
         }

@@ -1,4 +1,4 @@
-#include "PlatformTest.h"
+#include "HostTestSupport.h"
 
 #include "AblJobAccess.h"
 #include "HalUnicode.h"
@@ -6,12 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,51 +15,21 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = host_test::Run;
 
 class JobToolTest : public PLT::test::PlatformTest {
 protected:
     // Runs orx with the arguments on this test's data directory.
-    ToolRun orx(const std::vector<std::string>& arguments) const {
-        std::string command = quoted(ORX_BINARY);
-        for (const std::string& argument : arguments) {
-            command += " " + quoted(argument);
-        }
-        command += " --data " + quoted(dataDirectory());
-        command += " >" + quoted(dataPath("stdout.txt")) + " 2>" + quoted(dataPath("stderr.txt"));
-        const int status = std::system(command.c_str());
-        ToolRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readFile("stdout.txt");
-        run.err = readFile("stderr.txt");
-        return run;
+    ToolRun orx(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--data", dataDirectory()});
+        return host_test::runOrx(arguments, dataDirectory());
     }
 
-    static std::string fixture(const std::string& name) {
-        std::ifstream in(std::string(ORX_HOST_FIXTURES) + "/" + name, std::ios::binary);
-        std::stringstream contents;
-        contents << in.rdbuf();
-        return contents.str();
-    }
-    static std::string fixturePath(const std::string& name) {
-        return std::string(ORX_HOST_FIXTURES) + "/" + name;
-    }
+    static std::string fixture(const std::string& name) { return host_test::readText(fixturePath(name)); }
+    static std::string fixturePath(const std::string& name) { return host_test::fixturePath(name); }
 
     static long long points(const std::string& job) {
         return std::stoll(PLT::JobDatabases::inspect(job, "SELECT count(*) FROM points")[0][0]);
-    }
-
-private:
-    static std::string quoted(const std::string& text) {
-        std::string out = "'";
-        for (const char c : text) {
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return out + "'";
     }
 };
 
