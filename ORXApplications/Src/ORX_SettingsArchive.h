@@ -1,10 +1,13 @@
 #pragma once
 
-// The pieces every settings record is written and read with: a wide text is its length (an int),
-// then the text. A length below 0 or beyond what the archive still holds is refused before any
-// buffer is made.
+// The pieces every settings record of the plug-in is written and read with. A wide text is its length
+// (an int), then the text; it is read by the one bounded reader of the business library
+// (SettingsArchiveHelper), which refuses a length below 0, above the field's maximum or beyond what the
+// archive still holds before any buffer is made.
 
 #include "HalString.h"
+
+#include <SettingsArchiveHelper.h>
 
 namespace CPI {
 class ConfigSetArchiveC;
@@ -15,8 +18,9 @@ namespace ORXApplications {
 class CSettingsArchive {
 public:
     static void writeWString(CPI::ConfigSetArchiveC& archive, const StringC& text);
-    // False, text unchanged, when the length or the text cannot be read.
-    static bool readWString(CPI::ConfigSetArchiveC& archive, StringC& text);
+    // False, text unchanged, when the length is refused or the text cannot be read.
+    static bool readWString(CPI::ConfigSetArchiveC& archive, StringC& text,
+                            int maxLength = ORXApplicationsBusiness::SettingsArchiveHelper::NO_MAXIMUM);
     // A count of stored items each at least one byte long: false when negative or beyond the bytes
     // the archive still holds.
     static bool isPlausibleCount(const CPI::ConfigSetArchiveC& archive, int count);

@@ -12,8 +12,9 @@
 // time (i32), tolerance, manual slope and prism height (double), reflector length (i32) and reflector
 // (text). read takes records of versions 1 to 3: version 1 lacks the prism height and the reflector,
 // version 2 the reflector; what a record lacks keeps its value. A read stops at the first item the
-// archive cannot give, and at a text length below 0 or above 4096 characters, before the text is
-// read; the fields from there on keep their values.
+// archive cannot give, and at a text length below 0, above 4096 characters or beyond what the archive
+// still holds, before the text is read (SettingsArchiveHelper); the fields from there on keep their
+// values.
 
 #include "ORXBusinessApi.h"
 

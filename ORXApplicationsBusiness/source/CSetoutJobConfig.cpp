@@ -1,8 +1,8 @@
 #include "CSetoutJobConfig.h"
 
-#include <CpiConfigSetArchive.h>
+#include "SettingsArchiveHelper.h"
 
-#include <vector>
+#include <CpiConfigSetArchive.h>
 
 namespace ORXApplicationsBusiness {
 
@@ -12,24 +12,9 @@ namespace {
 
 constexpr int kRecordVersion = 3;
 
-// A text item preceded by its length; false (the text untouched, nothing allocated) when the archive
-// has no length, the length is out of range, or the text item does not fit it.
+// The record's texts are bounded by its own maximum.
 bool readText(CPI::ConfigSetArchiveC& archive, StringC& text) {
-    int length = 0;
-    if (!archive.ReadInt(length) || length < 0 || length > CSetoutJobConfig::MAX_TEXT_LENGTH) {
-        return false;
-    }
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
-    if (!archive.ReadWString(buffer.data(), length + 1)) {
-        return false;
-    }
-    text = StringC(buffer.data());
-    return true;
-}
-
-void writeText(CPI::ConfigSetArchiveC& archive, const StringC& text) {
-    archive.WriteInt(text.Length());
-    archive.WriteWString(text);
+    return SettingsArchiveHelper::readWString(archive, text, CSetoutJobConfig::MAX_TEXT_LENGTH);
 }
 
 // A 16-bit item widened with its sign into an enumeration.
@@ -88,7 +73,7 @@ void CSetoutJobConfig::init() {
 
 void CSetoutJobConfig::write(CPI::ConfigSetArchiveC& archive) {
     archive.WriteUInt(static_cast<unsigned int>(m_version));
-    writeText(archive, m_name);
+    SettingsArchiveHelper::writeWString(archive, m_name);
     archive.WriteShort(static_cast<short>(m_controlMode));
     archive.WriteShort(static_cast<short>(m_measKind));
     archive.WriteShort(static_cast<short>(m_operationMode));
@@ -100,7 +85,7 @@ void CSetoutJobConfig::write(CPI::ConfigSetArchiveC& archive) {
     archive.WriteDouble(m_tolerance);
     archive.WriteDouble(m_xManualSlope);
     archive.WriteDouble(m_prismHeight);
-    writeText(archive, m_configCPReflector);
+    SettingsArchiveHelper::writeWString(archive, m_configCPReflector);
 }
 
 void CSetoutJobConfig::read(CPI::ConfigSetArchiveC& archive) {

@@ -31,7 +31,9 @@ mkdir -p "$data/orx" "$data/scene" "$data/Temp" "$data/jobs" "$data/settings"
 cp "$here/platform.json" "$data/"
 cp "$here/orx/demo.qv7mm" "$data/orx/"
 cp "$world/tunnel.obj" "$world/scene.json" "$data/scene/"
+# The control job: the fix points the prisms stand on, and two decoys no prism marks.
 "$orx" job import --job CONTROL --csv "$here/control.csv" --data "$data"
+"$orx" job import --job CONTROL --csv "$here/decoys.csv" --data "$data"
 echo "run-demo.sh: data directory $data"
 [ "$mode" = run ] || exit 0
 

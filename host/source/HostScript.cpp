@@ -2,6 +2,7 @@
 
 #include "GmpDateTime.h"
 #include "GuiKeys.h"
+#include "GuiMessageDialog.h"
 #include "HalUnicode.h"
 #include "HostSvg.h"
 #include "PltConfig.h"
@@ -9,6 +10,7 @@
 #include "PltScreenText.h"
 #include "SimScene.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +28,7 @@ namespace {
 constexpr double kGonToRadians = 3.141592653589793 / 200.0;
 constexpr double kDefaultWaitForSeconds = 60.0;
 constexpr std::int64_t kWaitForStepMs = 100;
+constexpr std::size_t kKeptMessages = 1000;
 
 // Splits a line into words; false for an unterminated quote.
 bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& source,
@@ -306,7 +309,36 @@ std::string screenDump() {
 
 ScriptRunner::ScriptRunner(PLT::Driver& driver, const ScriptOptions& options, std::ostream& out,
                            std::ostream& err)
-    : m_driver(driver), m_options(options), m_out(out), m_err(err) {}
+    : m_driver(driver), m_options(options), m_out(out), m_err(err) {
+    m_driver.setModalListener([this](const GUI::MessageDialogC& dialog) { onMessage(dialog.GetNumber()); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    m_driver.setModalListener(nullptr);
+}
+
+void ScriptRunner::onMessage(int number) {
+    // A box that opens again and again within one long wait keeps only its latest screens.
+    if (m_messages.size() >= kKeptMessages) {
+        m_messages.erase(m_messages.begin());
+    }
+    m_messages.push_back(screenDump());
+    if (!m_options.quiet) {
+        m_out << "=== " << m_command << ": message [" << number << "]\n" << m_messages.back();
+    }
+}
+
+bool ScriptRunner::seen(const std::string& text) const {
+    if (screenDump().find(text) != std::string::npos) {
+        return true;
+    }
+    return std::any_of(m_messages.begin(), m_messages.end(),
+                       [&text](const std::string& screen) { return screen.find(text) != std::string::npos; });
+}
+
+bool ScriptRunner::checksOnly(const std::string& name) {
+    return name == "screen" || name == "svg" || name == "expect" || name == "expect-not" || name == "waitfor";
+}
 
 bool ScriptRunner::dumpsScreen(const std::string& name) {
     return name == "key" || name == "type" || name == "answer";
@@ -333,6 +365,10 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
     if (name.empty()) {
         return StepResult::Done;
     }
+    if (!checksOnly(name)) {
+        m_messages.clear();
+    }
+    m_command = command.source;
     if (name == "key") {
         int code = 0;
         bool shift = false;
@@ -362,7 +398,7 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
         }
         const std::int64_t limit = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
         std::int64_t waited = 0;
-        while (screenDump().find(a[0]) == std::string::npos) {
+        while (!seen(a[0])) {
             if (waited >= limit) {
                 return expectation(command, "\"" + a[0] + "\" did not show within " +
                                                 (a.size() == 2 ? a[1] : std::string("60")) + " s");
@@ -407,7 +443,7 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
             return fail(command, "cannot write \"" + path.string() + "\"");
         }
     } else if (name == "expect" || name == "expect-not") {
-        const bool shown = screenDump().find(a[0]) != std::string::npos;
+        const bool shown = seen(a[0]);
         if (shown != (name == "expect")) {
             return expectation(command, shown ? "the screen shows \"" + a[0] + "\""
                                               : "the screen does not show \"" + a[0] + "\"");

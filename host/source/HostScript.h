@@ -13,6 +13,11 @@
 //   clock <date-time>                                               the start date-time, before any input
 //   screen | svg <name>                                             print the screen · the drawing as SVG
 //   expect "<text>" | expect-not "<text>" | quit                    check the screen · end the application
+//
+// A message box that opens while a command runs is printed as a screen of its own ("=== key F1: message
+// [6864]") before the scripted answer, or its default, is given. expect, expect-not and waitfor look at
+// the screen and at the message boxes shown since the last command that was no check (screen, svg,
+// expect, expect-not, waitfor), so a box the application has already closed again is still seen.
 
 #include "HostSession.h"
 
@@ -49,20 +54,30 @@ enum class StepResult { Done, Failed, Quit };
 class ScriptRunner {
 public:
     ScriptRunner(PLT::Driver& driver, const ScriptOptions& options, std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     StepResult run(const ScriptCommand& command);
     // Whether the command dumps the screen after it.
     static bool dumpsScreen(const std::string& name);
+    // Whether the command only looks (or waits for a text), so the message boxes seen before stay seen.
+    static bool checksOnly(const std::string& name);
 
 private:
     StepResult fail(const ScriptCommand& command, const std::string& why);
     StepResult expectation(const ScriptCommand& command, const std::string& why);
     void dump(const ScriptCommand& command);
+    void onMessage(int number);
+    // Whether the text is on the screen or on a message box seen since the last command that acted.
+    bool seen(const std::string& text) const;
 
     PLT::Driver& m_driver;
     ScriptOptions m_options;
     std::ostream& m_out;
     std::ostream& m_err;
+    std::string m_command = "start";     // the command that runs or ran last, as written
+    std::vector<std::string> m_messages; // screens of the message boxes since the last command that acted
 };
 
 // The headless run: parses the whole file first (exit 2 for a bad line, nothing started), starts the

@@ -25,6 +25,18 @@ constexpr const char* kStartSymbol = "Start15700";
 // Back keys tried before the host ends a running application itself.
 constexpr int kBackKeys = 50;
 
+// The loaded scene again with exact readings: geometry, prisms, faults and timing as they were.
+void dropNoise() {
+    SIM::Scene scene = SIM::Instrument::scene();
+    if (!scene.loaded) {
+        return;
+    }
+    scene.noise.angle = 0.0;
+    scene.noise.prism = {};
+    scene.noise.reflectorless = {};
+    SIM::Instrument::setScene(scene);
+}
+
 std::string programFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -80,6 +92,8 @@ bool Session::open(const SessionOptions& options) {
     PLT::Journal::setEnabled(!options.journalFile.empty());
     if (!SIM::Instrument::start()) {
         m_sceneWarning = SIM::Instrument::sceneError();
+    } else if (!options.noise) {
+        dropNoise();
     }
 
     const std::string plugin = options.plugin.empty() ? defaultPluginPath() : options.plugin;

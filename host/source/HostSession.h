@@ -1,7 +1,8 @@
 #pragma once
 
 // One run of the application plug-in, as the instrument's framework does it:
-//   1. the runtime from the data directory (texts, platform.json, scene, jobs);
+//   1. the runtime from the data directory (texts, platform.json, scene, jobs), the scene's noise dropped
+//      when asked for;
 //   2. dlopen of the plug-in (RTLD_NOW | RTLD_LOCAL), whose static factory registers command 15700, and a
 //      check that Start15700 is exported;
 //   3. the start through the command registry, or with `startCall` through Start15700(0, 0);
@@ -28,6 +29,7 @@ struct SessionOptions {
     bool startCall = false;
     std::string traceFile;   // empty: no trace
     std::string journalFile; // empty: no journal
+    bool noise = true;       // false: the scene without its noise (exact readings), faults and all else kept
 };
 
 class Session {

@@ -49,6 +49,37 @@ std::string utf8Of(char32_t code) {
     return PLT::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(code)));
 }
 
+// The stroke attributes of a line's pen and width.
+std::string strokeOf(const PLT::CanvasItem& line) {
+    std::string stroke = "stroke=\"" + std::string(colourName(line.pen.color1)) + "\" stroke-width=\"" +
+                         std::to_string(std::max(1, line.lineWidth)) + "\"";
+    if (line.pen.setting == kDashed) {
+        stroke += " stroke-dasharray=\"4 4\"";
+    }
+    return stroke;
+}
+
+// The line at `first` and the lines recorded right after it that go on from where the one before ended,
+// in the same pen and width: one path. Pen and width items between them draw nothing and are passed
+// over; a text ends the path, so the drawing order stays. `first` is moved onto the path's last line.
+std::vector<const PLT::CanvasItem*> chainFrom(const std::vector<PLT::CanvasItem>& items, std::size_t& first) {
+    std::vector<const PLT::CanvasItem*> path{&items[first]};
+    for (std::size_t next = first + 1; next < items.size(); ++next) {
+        const PLT::CanvasItem& item = items[next];
+        if (item.kind == PLT::CanvasItem::Kind::Pen || item.kind == PLT::CanvasItem::Kind::LineWidth) {
+            continue;
+        }
+        const PLT::CanvasItem& last = *path.back();
+        if (item.kind != PLT::CanvasItem::Kind::Line || item.x1 != last.x2 || item.y1 != last.y2 ||
+            !(item.pen == last.pen) || item.lineWidth != last.lineWidth) {
+            break;
+        }
+        path.push_back(&item);
+        first = next;
+    }
+    return path;
+}
+
 } // namespace
 
 std::string canvasToSvg(const PLT::Canvas& canvas) {
@@ -57,15 +88,22 @@ std::string canvasToSvg(const PLT::Canvas& canvas) {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << canvas.width() << "\" height=\""
         << canvas.height() << "\" viewBox=\"0 0 " << canvas.width() << " " << canvas.height() << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    for (const PLT::CanvasItem& item : canvas.items()) {
+    const std::vector<PLT::CanvasItem>& items = canvas.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PLT::CanvasItem& item = items[i];
         if (item.kind == PLT::CanvasItem::Kind::Line) {
-            out << "<line x1=\"" << item.x1 << "\" y1=\"" << item.y1 << "\" x2=\"" << item.x2 << "\" y2=\""
-                << item.y2 << "\" stroke=\"" << colourName(item.pen.color1) << "\" stroke-width=\""
-                << std::max(1, item.lineWidth) << "\"";
-            if (item.pen.setting == kDashed) {
-                out << " stroke-dasharray=\"4 4\"";
+            const std::vector<const PLT::CanvasItem*> path = chainFrom(items, i);
+            if (path.size() == 1) {
+                out << "<line x1=\"" << item.x1 << "\" y1=\"" << item.y1 << "\" x2=\"" << item.x2
+                    << "\" y2=\"" << item.y2 << "\"";
+            } else {
+                out << "<polyline points=\"" << item.x1 << "," << item.y1;
+                for (const PLT::CanvasItem* line : path) {
+                    out << " " << line->x2 << "," << line->y2;
+                }
+                out << "\" fill=\"none\"";
             }
-            out << "/>\n";
+            out << " " << strokeOf(item) << "/>\n";
         } else if (item.kind == PLT::CanvasItem::Kind::Text) {
             out << "<text x=\"" << item.x1 << "\" y=\"" << item.y1 << "\" font-size=\""
                 << std::max(1, item.textHeight) << "\" fill=\"" << colourName(item.pen.color1) << "\">"

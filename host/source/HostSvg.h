@@ -11,7 +11,9 @@
 
 namespace HOST {
 
-// A standalone SVG of the canvas's size: one <line> per recorded line, one <text> per text, in order.
+// A standalone SVG of the canvas's size, in the order recorded: lines that follow each other end to start
+// in one pen and width joined into one <polyline> (a closed outline repeats its first point at the end),
+// a line that joins none as a <line>, and one <text> per text.
 std::string canvasToSvg(const PLT::Canvas& canvas);
 
 // The lines of the canvas scaled to fit `columns` × `rows` cells (aspect kept, top left aligned), one text

@@ -42,8 +42,17 @@ constexpr int kEsc = 27;
 constexpr int kKeyWaitMs = 20;
 // Rows a drawing takes on the terminal at most.
 constexpr int kDrawingRows = 12;
+// Where a message box is drawn: below the title and its rule, a little in from the left.
+constexpr int kBoxTop = 2;
+constexpr int kBoxLeft = 2;
 
 using Clock = std::chrono::steady_clock;
+
+// Terminal columns of a UTF-8 text: one per character.
+std::size_t columnsOf(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 class Terminal {
 public:
@@ -54,6 +63,7 @@ public:
 private:
     void draw();
     void drawRows(const std::vector<PLT::ScreenRow>& rows);
+    void drawMessageBox(const std::vector<std::string>& rows);
     bool handleKey(wint_t key, bool isKeyCode);
     void prompt();
     int askModal(GUI::MessageDialogC& dialog);
@@ -118,7 +128,9 @@ void Terminal::draw() {
     PLT::ScreenOptions options;
     options.shiftLevel = m_shift;
     options.listRows = std::max(3, LINES - 16);
+    options.messageBox = false;
     drawRows(PLT::screenRows(options));
+    drawMessageBox(PLT::messageBoxRows());
     if (!m_note.empty()) {
         mvaddnstr(LINES - 1, 0, m_note.c_str(), COLS - 1);
     }
@@ -148,6 +160,30 @@ void Terminal::drawRows(const std::vector<PLT::ScreenRow>& rows) {
             attroff(A_REVERSE);
         }
     }
+}
+
+// The open message box over the page's lines, just below the title, on a blank field a column wider on
+// each side: in sight whatever the page holds until it is answered, with the key rows (the box's keys)
+// left free below it where there is room.
+void Terminal::drawMessageBox(const std::vector<std::string>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    std::size_t width = 0;
+    for (const std::string& row : rows) {
+        width = std::max(width, columnsOf(row));
+    }
+    const int boxWidth = std::min(static_cast<int>(width) + 2, COLS - 1);
+    const int boxHeight = std::min(static_cast<int>(rows.size()), LINES - 1);
+    const int top = std::min(kBoxTop, std::max(0, LINES - 1 - boxHeight));
+    const int left = std::min(kBoxLeft, std::max(0, COLS - 1 - boxWidth));
+    attron(A_BOLD);
+    for (int i = 0; i < boxHeight; ++i) {
+        const std::string& row = rows[static_cast<std::size_t>(i)];
+        const std::string line = " " + row + std::string(width - columnsOf(row), ' ') + " ";
+        mvaddnstr(top + i, left, line.c_str(), COLS - left - 1);
+    }
+    attroff(A_BOLD);
 }
 
 bool Terminal::handleKey(wint_t key, bool isKeyCode) {

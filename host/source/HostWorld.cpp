@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,7 +30,10 @@ constexpr int EXIT_WORLD_REFUSED = 2;
 constexpr double kPi = 3.141592653589793;
 // Height of the prisms above the lowest contour point, metres.
 constexpr double kPrismHeight = 1.5;
-constexpr double kInstrumentHeight = 1.6;
+// The most vertices a world may have: a bound on what the options can make the builder hold.
+constexpr std::size_t kMaxVertices = 5000000;
+// The most stationings the builder steps through, built or skipped.
+constexpr double kMaxSteps = 1e7;
 // Stationings are stepped by index, and the end is kept when the last step falls short of it by less.
 constexpr double kStepSlack = 1e-9;
 
@@ -217,6 +221,12 @@ std::string number(double value) {
     return text;
 }
 
+std::string stationText(const Vertex& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", v.east, v.north, v.height);
+    return text;
+}
+
 // To 0.1 mm, as the control-point file holds them.
 Vertex rounded(const Vertex& v) {
     auto r = [](double x) { return std::round(x * 1e4) / 1e4; };
@@ -295,6 +305,81 @@ int refuse(std::ostream& err, const std::string& why) {
     return EXIT_WORLD_REFUSED;
 }
 
+std::string shortNumber(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// What is wrong with an option's value that must lie in [low, high]; empty when it does.
+std::string outOfRange(const char* option, double value, double low, double high, const char* unit) {
+    if (std::isfinite(value) && value >= low && value <= high) {
+        return {};
+    }
+    return std::string(option) + " must lie between " + shortNumber(low) + " and " + shortNumber(high) + " " +
+           unit + ", not " + shortNumber(value);
+}
+
+// "E,N,H": three finite numbers.
+bool parseStation(const std::string& text, Vertex& station) {
+    double values[3];
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(',', start);
+        if ((i < 2) != (comma != std::string::npos)) {
+            return false;
+        }
+        const std::string part = text.substr(start, i < 2 ? comma - start : std::string::npos);
+        char* end = nullptr;
+        values[i] = std::strtod(part.c_str(), &end);
+        if (part.empty() || !end || *end != '\0' || !std::isfinite(values[i])) {
+            return false;
+        }
+        start = comma + 1;
+    }
+    station = {values[0], values[1], values[2]};
+    return true;
+}
+
+// The first option out of its range, named; empty when all are in range.
+std::string checkOptions(const WorldOptions& o) {
+    const std::string checks[] = {
+        outOfRange("--step", o.step, 0.01, 1000.0, "m"),
+        outOfRange("--spacing", o.spacing, 0.01, 100.0, "m"),
+        outOfRange("--overbreak", o.overbreak, -5.0, 5.0, "m"),
+        outOfRange("--noise", o.noise, 0.0, 1.0, "m"),
+        outOfRange("--prisms", o.prisms, 0.0, 10000.0, "m"),
+        outOfRange("--instrument-height", o.instrumentHeight, 0.0, 5.0, "m"),
+    };
+    for (const std::string& problem : checks) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    if (!(o.orientation >= 0.0 && o.orientation < 400.0)) {
+        return "--orientation must lie from 0 up to (not including) 400 gon, not " +
+               shortNumber(o.orientation);
+    }
+    Vertex station{};
+    if (!o.station.empty() && !parseStation(o.station, station)) {
+        return "--station takes east, north and height as E,N,H, not \"" + o.station + "\"";
+    }
+    return {};
+}
+
+// Whether a point lies inside a closed polygon (even-odd rule).
+bool insidePolygon(const std::vector<Vec2>& polygon, Vec2 p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
 } // namespace
 
 void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>& run) {
@@ -310,15 +395,19 @@ void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>&
     world->add_option("--noise", options.noise, "Sigma of the surface noise, metres");
     world->add_option("--seed", options.seed, "Seed of the surface noise");
     world->add_option("--prisms", options.prisms, "Prisms on both walls every EVERY metres");
+    world->add_option("--station", options.station,
+                      "Station mark as E,N,H (default: on the axis floor at the middle stationing)");
+    world->add_option("--instrument-height", options.instrumentHeight,
+                      "Height of the instrument above the station mark, metres");
+    world->add_option("--orientation", options.orientation,
+                      "Azimuth the horizontal circle reads 0 in, gon (not known to the instrument)");
     world->add_option("--out", options.out, "Output folder");
     world->callback([&] { run = [&options] { return buildWorld(options, std::cout, std::cerr); }; });
 }
 
 int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err) {
-    if (!(options.step > 0.0) || !(options.spacing > 0.0) || !std::isfinite(options.overbreak) ||
-        !(options.noise >= 0.0) || !(options.prisms >= 0.0) || !std::isfinite(options.step) ||
-        !std::isfinite(options.spacing)) {
-        return refuse(err, "step and spacing must be above 0, overbreak finite, noise and prisms at least 0");
+    if (const std::string problem = checkOptions(options); !problem.empty()) {
+        return refuse(err, problem);
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(options.project, error)) {
@@ -343,7 +432,8 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
     if (!stage || !axis) {
         return refuse(err, options.project + ": no construction stage");
     }
-    const BL::AxisCalculatorHelper& calculator = helper.axisCalculatorHelper();
+    // The conversions of the stage's profile type, as the profile scan compares with the profile.
+    const BL::QuilletCalculatorHelper& calculator = helper.quilletCalculatorHelper();
     const double axisStart = axis->definedRangeStart();
     const double axisEnd = axis->definedRangeEnd();
     const double from = std::isnan(options.from) ? axisStart : options.from;
@@ -372,6 +462,29 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
         v = {a.east, a.north, a.height};
         return true;
     };
+    // Whether a point lies in the built stretch, inside the contour pushed out by the overbreak.
+    auto insideTunnel = [&](const Vertex& p, double first, double last) {
+        BL::AxisCoordinates a;
+        if (!calculator.tryCalculateToAxis(BL::AbsoluteCoordinates(p.east, p.north, p.height), a) ||
+            a.stationing < first || a.stationing > last) {
+            return false;
+        }
+        const boost::shared_ptr<BL::TheoreticalProfile> profile =
+            stage->theoreticalProfileAtHeadingStationing(a.stationing);
+        Ring ring;
+        if (!profile || !resample(elementsOf(*profile), options.spacing, {}, ring)) {
+            return false;
+        }
+        std::vector<Vec2> contour;
+        for (std::size_t k = 0; k < ring.points.size(); ++k) {
+            contour.push_back(ring.points[k] + options.overbreak * ring.normals[k]);
+        }
+        return insidePolygon(contour, {a.x, a.y});
+    };
+    if ((to - from) / options.step > kMaxSteps) {
+        return refuse(err, "--from and --to lie more than " +
+                               std::to_string(static_cast<long long>(kMaxSteps)) + " steps of --step apart");
+    }
     const long long steps = static_cast<long long>(std::floor((to - from) / options.step + kStepSlack));
     for (long long i = 0; i <= steps + 1; ++i) {
         double s = from + static_cast<double>(i) * options.step;
@@ -403,6 +516,10 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
             Vertex v{};
             converted = toAbsolute(s, ring.points[k] + offset * ring.normals[k], v);
             vertices.push_back(v);
+        }
+        if (vertices.size() > kMaxVertices) {
+            return refuse(err, "the world would have more than " + std::to_string(kMaxVertices) +
+                                   " vertices; take a larger --step or --spacing");
         }
         if (!converted) {
             vertices.resize(first);
@@ -451,11 +568,11 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
         return refuse(err, "nothing to build: no two neighbouring stationings have a profile");
     }
 
-    // The station on the axis floor at the middle stationing.
     const double middle =
         firstBuilt + std::round((lastBuilt - firstBuilt) / 2.0 / options.step) * options.step;
     Vertex station{};
-    {
+    if (options.station.empty()) {
+        // On the axis floor at the middle stationing.
         const boost::shared_ptr<BL::TheoreticalProfile> profile =
             stage->theoreticalProfileAtHeadingStationing(middle);
         Ring ring;
@@ -463,6 +580,14 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
             profile && resample(elementsOf(*profile), options.spacing, {}, ring) ? ring.lowest : 0.0;
         if (!toAbsolute(middle, {0.0, floor}, station)) {
             return refuse(err, "no station on the axis at " + std::to_string(middle));
+        }
+    } else {
+        parseStation(options.station, station);
+        const Vertex instrument{station.east, station.north, station.height + options.instrumentHeight};
+        if (!insideTunnel(instrument, firstBuilt, lastBuilt)) {
+            return refuse(err, "--station " + options.station + ": the instrument " +
+                                   shortNumber(options.instrumentHeight) +
+                                   " m above it stands outside the tunnel that is built");
         }
     }
 
@@ -491,8 +616,8 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
          {{"east", station.east},
           {"north", station.north},
           {"height", station.height},
-          {"instrumentHeight", kInstrumentHeight},
-          {"orientation", 0.0}}},
+          {"instrumentHeight", options.instrumentHeight},
+          {"orientation", options.orientation}}},
         {"known", "none"},
         {"telescope", {{"hz", 0.0}, {"v", 100.0}}},
         {"mesh", "tunnel.obj"},
@@ -530,7 +655,7 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
     }
     out << "orx world: " << rings << " rings from " << firstBuilt << " to " << lastBuilt << ", "
         << vertices.size() << " vertices, " << triangles.size() << " triangles, " << prisms.size()
-        << " prisms, station at " << middle << " -> " << (folder / "tunnel.obj").string() << "\n";
+        << " prisms, station " << stationText(station) << " -> " << (folder / "tunnel.obj").string() << "\n";
     return EXIT_WORLD_OK;
 }
 

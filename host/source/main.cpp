@@ -2,6 +2,7 @@
 // would and runs it in the terminal or from a script; builds simulated tunnels and moves jobs in and out.
 //
 //   orx [--data DIR] [--plugin FILE] [--texts DIR] [--start-call] [--trace FILE] [--journal FILE]
+//       [--noise on|off]
 //   orx --headless --script FILE [--svg-dir DIR] [--quiet] [the options above]
 //   orx world --project FILE --overbreak D [...]            (HostWorld.h)
 //   orx job import|export --job NAME --csv FILE [...]       (HostJobTool.h)
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
     app.add_flag("--start-call", session.startCall, "Start through Start15700(0, 0) instead of the registry");
     app.add_option("--trace", session.traceFile, "Write traces and assertions to FILE");
     app.add_option("--journal", session.journalFile, "Write the journal of platform calls to FILE");
+    std::string noise = "on";
+    app.add_option("--noise", noise, "on: the scene as it is; off: the scene without its noise, same faults")
+        ->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--headless", headless, "Run a script instead of the terminal UI");
     app.add_option("--script", scriptFile, "Script of the headless run");
     app.add_option("--svg-dir", script.svgDirectory,
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
         app.exit(e);
         return HOST::EXIT_SCRIPT;
     }
+    session.noise = noise == "on";
     if (run) {
         jobOptions.dataDirectory = session.dataDirectory;
         return run();

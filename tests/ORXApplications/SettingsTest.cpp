@@ -4,12 +4,16 @@
 
 #include "ORX_MainModel.h"
 
+#include "CSetoutJobConfig.h"
 #include "CpiConfigSetArchive.h"
 #include "PltJournal.h"
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <functional>
+#include <string>
+#include <vector>
 
 using ORXApplications::CMainModel;
 
@@ -182,6 +186,150 @@ TEST_F(SettingsTest, ForgedLengthsAndCountsAreRefusedAndLoadingStops) {
         CMainModel reread;
         reread.loadSettings();
         EXPECT_EQ(stageId(reread), "old stage") << c.name;
+    }
+}
+
+// A record as the items it is written with, and where its text lengths stand.
+struct ForgeableRecord {
+    using Item = std::function<void(CPI::ConfigSetArchiveC&)>;
+    std::vector<Item> items;
+    std::vector<std::size_t> textLengths; // indices of the length items
+
+    void add(Item item) { items.push_back(std::move(item)); }
+    void addText(const std::wstring& text) {
+        textLengths.push_back(items.size());
+        const int length = static_cast<int>(text.size());
+        items.push_back([length](CPI::ConfigSetArchiveC& a) { a.WriteInt(length); });
+        items.push_back([text](CPI::ConfigSetArchiveC& a) { a.WriteWString(StringC(text)); });
+    }
+    // Writes items [from, end), the one at `forged` with the length given instead.
+    void write(CPI::ConfigSetArchiveC& a, std::size_t from, std::size_t forged, int length) const {
+        for (std::size_t i = from; i < items.size(); ++i) {
+            if (i == forged) {
+                a.WriteInt(length);
+            } else {
+                items[i](a);
+            }
+        }
+    }
+};
+
+// The settings records of the plug-in and the business library read their texts with one bounded reader:
+// a forged text length in any of them is refused before a buffer is made, the record stops there and the
+// texts from there on keep their values.
+TEST_F(SettingsTest, ForgedTextLengthsAreRefusedInEveryRecordFamily) {
+    struct Family {
+        const char* name;
+        bool storeVersion; // written as the whole store (version first) rather than the record alone
+        ForgeableRecord record;
+        // Texts of the record a reader can see, and how many of them come before each text field.
+        std::vector<std::wstring> written;
+        std::vector<std::wstring> old;
+        std::vector<std::size_t> seenBefore;
+        // Reads the stored archive into objects holding `old`; the texts as read.
+        std::function<std::vector<std::wstring>()> read;
+    };
+    ForgeableRecord main;
+    main.add([](CPI::ConfigSetArchiveC& a) { a.WriteInt(10); });
+    main.add([](CPI::ConfigSetArchiveC& a) { a.WriteInt(10); });
+    main.addText(L"F");
+    main.add([](CPI::ConfigSetArchiveC& a) {
+        a.WriteBool(false);
+        for (int i = 0; i < 3; ++i) {
+            a.WriteInt(1);
+        }
+        a.WriteDouble(0.0);
+        a.WriteInt(1);
+        a.WriteInt(1);
+    });
+    main.addText(L"new.json");
+    main.add([](CPI::ConfigSetArchiveC& a) {
+        a.WriteChar('0');
+        a.WriteInt(8);
+        a.WriteChar('0');
+    });
+    main.addText(L"new stage");
+
+    ForgeableRecord setout;
+    setout.add([](CPI::ConfigSetArchiveC& a) { a.WriteUInt(3); });
+    setout.addText(L"Ortsbrust 7");
+    setout.add([](CPI::ConfigSetArchiveC& a) {
+        for (short mode : {0, 0, 1, 2, 1, 2}) {
+            a.WriteShort(mode);
+        }
+        a.WriteInt(7);
+        a.WriteInt(12);
+        a.WriteDouble(0.005);
+        a.WriteDouble(-2.25);
+        a.WriteDouble(4.5);
+    });
+    setout.addText(L"Mini Prism");
+
+    const Family families[] = {
+        {"main data record",
+         true,
+         main,
+         {L"new.json", L"new stage"},
+         {L"old.json", L"old stage"},
+         {0, 0, 1},
+         [] {
+             CMainModel model;
+             preset(model);
+             model.loadSettings();
+             return std::vector<std::wstring>{model.getProjectFileName().StdString(),
+                                              model.getConstructionStageId().StdString()};
+         }},
+        {"setting-out job configuration",
+         false,
+         setout,
+         {L"Ortsbrust 7", L"Mini Prism"},
+         {L"Keep", L"Keep too"},
+         {0, 1},
+         [] {
+             ORXApplicationsBusiness::CSetoutJobConfig config;
+             config.setName(StringC(L"Keep"));
+             config.setConfigCPReflector(StringC(L"Keep too"));
+             CPI::ConfigSetArchiveC archive;
+             archive.Open(15700, 0);
+             config.read(archive);
+             return std::vector<std::wstring>{config.getName().StdString(),
+                                              config.getConfigCPReflector().StdString()};
+         }},
+    };
+    const std::size_t none = SIZE_MAX;
+    for (const Family& f : families) {
+        auto store = [&f](std::size_t forged, int length) {
+            CPI::ConfigSetArchiveC archive;
+            archive.Open(15700, 0);
+            if (f.storeVersion) {
+                archive.WriteVersion(3);
+            }
+            f.record.write(archive, 0, forged, length);
+            ASSERT_TRUE(archive.Commit());
+        };
+        store(none, 0);
+        ASSERT_EQ(f.read(), f.written) << f.name << ": the record as written reads back";
+
+        for (std::size_t field = 0; field < f.record.textLengths.size(); ++field) {
+            const std::size_t at = f.record.textLengths[field];
+            // The bytes that follow the length: the text item and the rest of the record.
+            int bytesLeft = 0;
+            {
+                CPI::ConfigSetArchiveC tail;
+                tail.Open(15700, 0);
+                f.record.write(tail, at + 1, none, 0);
+                ASSERT_TRUE(tail.Commit());
+                tail.Close();
+                ASSERT_TRUE(tail.Open(15700, 0));
+                bytesLeft = tail.RemainingBytes();
+            }
+            std::vector<std::wstring> expected(f.written.begin(), f.written.begin() + f.seenBefore[field]);
+            expected.insert(expected.end(), f.old.begin() + f.seenBefore[field], f.old.end());
+            for (const int forged : {-1, INT_MIN, INT_MAX, bytesLeft + 1}) {
+                store(at, forged);
+                EXPECT_EQ(f.read(), expected) << f.name << ", text " << field << ", length " << forged;
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -155,6 +156,66 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
     // The svg command wrote the drawing of the drawing page.
     EXPECT_THAT(host_test::readText(dataPath("sketch.svg")),
                 HasSubstr("<line x1=\"0\" y1=\"0\" x2=\"99\" y2=\"49\""));
+}
+
+TEST_F(HostRunTest, AMessageBoxIsPrintedAsItsOwnScreenBeforeItIsAnswered) {
+    const host_test::Run run = headless("answer 4\nkey 3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t box = run.out.find("=== key 3: message [4711]\nTest menu");
+    const std::size_t after = run.out.find("=== key 3\n");
+    ASSERT_NE(box, std::string::npos) << run.out;
+    ASSERT_NE(after, std::string::npos) << run.out;
+    EXPECT_LT(box, after) << "the box is printed while it is open, then the screen after the answer";
+    const std::string boxScreen = run.out.substr(box, after - box);
+    EXPECT_THAT(boxScreen, HasSubstr("> 3 Question\n")) << "the page under the box";
+    EXPECT_THAT(boxScreen, HasSubstr("+-- [4711] type 0\n| Go on?\n| answers: 2 ESC, 4 YES, 5 NO\n+--\n"));
+    const std::string answered = run.out.substr(after);
+    EXPECT_THAT(answered, HasSubstr("Answer: yes"));
+    EXPECT_THAT(answered, Not(HasSubstr("[4711]")));
+
+    // The checks see the box the answer closed, until a command acts again.
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"key 3\nexpect \"[4711]\"\nexpect \"Go on?\"\nscreen\nexpect \"Answer: no\"\n", 0, ""},
+        {"key 3\nwaitfor \"Go on?\" 0\n", 0, ""},
+        {"key 3\nexpect-not \"Go on?\"\n", 1, "the screen shows \"Go on?\""},
+        {"key 3\nkey F4\nexpect \"[4711]\"\n", 1, "does not show \"[4711]\""},
+        {"key F4\nexpect-not \"[4711]\"\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const host_test::Run checked = headless(c.script);
+        EXPECT_EQ(checked.exitCode, c.exitCode) << c.script << checked.err << checked.out;
+        EXPECT_THAT(checked.err, HasSubstr(c.err)) << c.script;
+    }
+    // Quiet prints no box, yet the checks see it.
+    const host_test::Run quiet = headless("key 3\nexpect \"[4711]\"\n", {"--quiet"});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST_F(HostRunTest, NoiseOffGivesTheSceneExactReadings) {
+    // A prism 10 m away at azimuth 50 gon, level with the instrument; angle noise of 50 mgon.
+    const double side = 10.0 * std::sqrt(0.5);
+    writeFile("scene/scene.json", "{\"station\": {\"east\": 1000.0, \"north\": 2000.0, \"height\": 400.0},\n"
+                                  " \"prisms\": [{\"id\": \"P1\", \"east\": " +
+                                      std::to_string(1000.0 + side) +
+                                      ", \"north\": " + std::to_string(2000.0 + side) +
+                                      ", \"height\": 400.0}],\n"
+                                      " \"noise\": {\"seed\": 3, \"angle\": 50.0}}\n");
+    const std::string script = "aim prism P1\nkey 4\n";
+    const host_test::Run exact = headless(script, {"--noise", "off"});
+    ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    EXPECT_THAT(exact.out, HasSubstr("Hz: 50.0000 gon"));
+    EXPECT_THAT(exact.out, HasSubstr("V: 100.0000 gon"));
+    const host_test::Run noisy = headless(script);
+    ASSERT_EQ(noisy.exitCode, 0) << noisy.err;
+    EXPECT_THAT(noisy.out, HasSubstr("Telescope"));
+    EXPECT_THAT(noisy.out, Not(HasSubstr("Hz: 50.0000 gon")));
+    EXPECT_EQ(headless(script, {"--noise", "loud"}).exitCode, 2);
 }
 
 // The demo's walk through the shell of the application plug-in prints the demo's golden screens, started

@@ -1,6 +1,7 @@
 // The world builder on a straight level axis with a circular profile of radius 3 m centred on the axis
 // (profile over stationings 10 to 40 only): ring geometry, noise, prisms, the reflectorless shot of the
-// simulated instrument at the built wall, and the refusals.
+// simulated instrument at the built wall, the station options and the refusals; rings of a vertical and a
+// tilting stage on a sloped axis, checked against the profile distance computed here; and the demo world.
 
 #include "HostTestSupport.h"
 #include "InstrumentFixture.h"
@@ -11,6 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -25,9 +30,9 @@ constexpr double kExact = 1e-9;
 
 class WorldBuilderTest : public InstrumentTest {
 protected:
-    host_test::Run world(std::vector<std::string> extra) {
-        std::vector<std::string> arguments = {"world", "--project",
-                                              host_test::fixturePath("straight-circle.qv7mm"), "--out",
+    host_test::Run world(std::vector<std::string> extra,
+                         const std::string& project = "straight-circle.qv7mm") {
+        std::vector<std::string> arguments = {"world", "--project", host_test::fixturePath(project), "--out",
                                               dataPath("scene")};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return host_test::runOrx(arguments, m_scratch.path());
@@ -141,7 +146,7 @@ TEST_F(WorldBuilderTest, RefusalsExitTwoWithAMessage) {
          "nothing to build"},
         {{"world", "--project", host_test::fixturePath("straight-circle.qv7mm"), "--overbreak", "0.1",
           "--step", "0"},
-         "step and spacing must be above 0"},
+         "--step must lie between 0.01 and 1000 m, not 0"},
         {{"world", "--project", host_test::fixturePath("straight-circle.qv7mm")}, "--overbreak is required"},
     };
     for (const Case& c : cases) {
@@ -156,6 +161,231 @@ TEST_F(WorldBuilderTest, RefusalsExitTwoWithAMessage) {
     const host_test::Run beyond = world({"--overbreak", "0.1", "--from", "35", "--to", "60", "--step", "1"});
     EXPECT_EQ(beyond.exitCode, 0);
     EXPECT_THAT(beyond.err, HasSubstr("stationing 51 to 60 skipped: outside the axis range"));
+}
+
+TEST_F(WorldBuilderTest, AnOptionOutOfItsRangeExitsTwoNamingIt) {
+    struct Case {
+        std::vector<std::string> option;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {{"--step", "0.001"}, "--step must lie between"},
+        {{"--spacing", "0"}, "--spacing must lie between"},
+        {{"--spacing", "1e-9"}, "--spacing must lie between"},
+        {{"--overbreak", "50"}, "--overbreak must lie between"},
+        {{"--noise", "-0.1"}, "--noise must lie between"},
+        {{"--prisms", "-5"}, "--prisms must lie between"},
+        {{"--instrument-height", "-0.2"}, "--instrument-height must lie between"},
+        {{"--instrument-height", "12"}, "--instrument-height must lie between"},
+        {{"--from", "-1e12"}, "--from and --to lie more than 10000000 steps of --step apart"},
+        {{"--orientation", "400"}, "--orientation must lie from 0 up to"},
+        {{"--orientation", "-0.5"}, "--orientation must lie from 0 up to"},
+        {{"--orientation", "nan"}, "--orientation"},
+        {{"--station", "1000,2025"}, "--station takes east, north and height"},
+        {{"--station", "1000,2025,398,1"}, "--station takes east, north and height"},
+        {{"--station", "1000,north,398"}, "--station takes east, north and height"},
+        {{"--station", "1000,2025,inf"}, "--station takes east, north and height"},
+        // Beside the tube, above it, and beyond the stretch that is built.
+        {{"--station", "1010,2025,398"},
+         "--station 1010,2025,398: the instrument 1.6 m above it stands outside"},
+        {{"--station", "1000,2025,401.8"}, "stands outside the tunnel"},
+        {{"--station", "1000,2045,398"}, "stands outside the tunnel"},
+        {{"--station", "1000,2025,399", "--instrument-height", "4.5"}, "stands outside the tunnel"},
+    };
+    for (const Case& c : cases) {
+        // The good values of the others, each option given once.
+        std::vector<std::string> arguments;
+        for (const auto& [option, value] :
+             {std::pair<std::string, std::string>{"--from", "10"}, {"--to", "40"}, {"--overbreak", "0.25"}}) {
+            if (option != c.option[0]) {
+                arguments.insert(arguments.end(), {option, value});
+            }
+        }
+        arguments.insert(arguments.end(), c.option.begin(), c.option.end());
+        const host_test::Run run = world(arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_THAT(run.err, HasSubstr(c.named)) << c.option[1];
+        EXPECT_FALSE(fileExists("scene/scene.json")) << c.named;
+    }
+}
+
+TEST_F(WorldBuilderTest, TheStationGoesIntoTheSceneUnknownToTheInstrument) {
+    // Off the axis, 1.2 m to the right, its mark 0.3 m above the floor of the excavated tube.
+    ASSERT_EQ(world({"--overbreak", "0.25", "--from", "10", "--to", "40", "--station", "1001.2,2025,397.05",
+                     "--instrument-height", "1.45", "--orientation", "137.25"})
+                  .exitCode,
+              0);
+    SIM::SceneLoadResult loaded = SIM::loadScene(dataPath("scene/scene.json"));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const SIM::Scene& scene = loaded.scene;
+    EXPECT_NEAR(scene.station.east, 1001.2, kExact);
+    EXPECT_NEAR(scene.station.north, 2025.0, kExact);
+    EXPECT_NEAR(scene.station.height, 397.05, kExact);
+    EXPECT_NEAR(scene.station.instrumentHeight, 1.45, kExact);
+    EXPECT_NEAR(scene.station.orientation, gon(137.25), kExact);
+    EXPECT_FALSE(scene.knownTrue);
+}
+
+// The sloped fixture's axis runs straight north from (1000, 2000, 400), rising 10 %. A point's place in
+// the cross-section of a stationing, worked out here from that definition alone: the stationing of its
+// foot on the axis and its offsets x (to the right) and y (up) in a vertical cross-section, or in one
+// perpendicular to the spatial axis.
+struct SectionPoint {
+    double stationing;
+    double x;
+    double y;
+};
+constexpr double kGrade = 0.1;
+
+SectionPoint inVerticalSection(const SIM::Vec3& p) {
+    const double s = p.y - 2000.0;
+    return {s, p.x - kAxisEast, p.z - (kAxisHeight + kGrade * s)};
+}
+
+SectionPoint inTiltedSection(const SIM::Vec3& p) {
+    const double c = 1.0 / std::sqrt(1.0 + kGrade * kGrade); // cosine of the slope angle
+    const double dn = p.y - 2000.0;
+    const double dh = p.z - kAxisHeight;
+    const double along = (dn + kGrade * dh) * c; // from the axis start along the spatial tangent
+    return {along * c, p.x - kAxisEast, (dh - kGrade * dn) * c};
+}
+
+TEST_F(WorldBuilderTest, RingsOfAVerticalAndATiltingStageMeetTheirProfileOnASlopedAxis) {
+    struct Case {
+        const char* stage;
+        SectionPoint (*section)(const SIM::Vec3&);
+        SectionPoint (*other)(const SIM::Vec3&);
+    };
+    const Case cases[] = {{"V", inVerticalSection, inTiltedSection},
+                          {"T", inTiltedSection, inVerticalSection}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const host_test::Run run =
+            world({"--stage", c.stage, "--overbreak", "0.25", "--step", "1", "--spacing", "0.2"},
+                  "sloped-circle.qv7mm");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const SIM::ObjResult obj = SIM::loadObj(dataPath("scene/tunnel.obj"));
+        ASSERT_TRUE(obj.ok) << obj.error;
+        ASSERT_FALSE(obj.mesh.vertices.empty());
+        double worst = 0.0;
+        double worstOther = 0.0;
+        for (const SIM::Vec3& v : obj.mesh.vertices) {
+            const SectionPoint p = c.section(v);
+            // Every ring stands at a whole stationing and every vertex at the overbreak from the circle.
+            worst = std::max(worst, std::fabs(p.stationing - std::round(p.stationing)));
+            worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - kRadius - kOverbreak));
+            const SectionPoint q = c.other(v);
+            worstOther = std::max(worstOther, std::fabs(std::hypot(q.x, q.y) - kRadius - kOverbreak));
+        }
+        EXPECT_LT(worst, 1e-6);
+        // The crown and the invert of the other profile type lie 16 mm off on this grade.
+        EXPECT_GT(worstOther, 0.01) << "the two kinds of ring differ";
+    }
+}
+
+// The demo's world as make demo builds it: the station stands in the tunnel off the axis, with an
+// orientation the instrument does not know, and the prisms surround it in all four quadrants.
+TEST_F(WorldBuilderTest, TheDemoWorldHidesItsStationAmongPrismsAllAround) {
+    const std::string demo = ORX_DEMO_DIR;
+    std::vector<std::string> arguments = {"world", "--project", demo + "/orx/demo.qv7mm", "--out",
+                                          dataPath("scene")};
+    std::istringstream args(host_test::readText(demo + "/world.args"));
+    arguments.insert(arguments.end(), std::istream_iterator<std::string>(args),
+                     std::istream_iterator<std::string>());
+    const host_test::Run run = host_test::runOrx(arguments, dataDirectory());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(host_test::readText(dataPath("scene/prisms.csv")), host_test::readText(demo + "/control.csv"))
+        << "the control job holds the fix points the prisms stand on";
+    SIM::SceneLoadResult loaded = SIM::loadScene(dataPath("scene/scene.json"));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const SIM::Scene scene = loaded.scene;
+    EXPECT_FALSE(scene.knownTrue);
+    const SIM::Vec3 instrument{scene.station.east, scene.station.north,
+                               scene.station.height + scene.station.instrumentHeight};
+
+    // The direction of the axis near the station, from the prism pairs at 90 and 120, and to its right.
+    std::map<std::string, SIM::Vec3> prisms;
+    for (const SIM::Prism& p : scene.prisms) {
+        prisms[p.id] = {p.east, p.north, p.height};
+    }
+    ASSERT_EQ(prisms.count("P90L") + prisms.count("P90R") + prisms.count("P120L") + prisms.count("P120R"),
+              4u);
+    const double dx = (prisms["P120L"].x + prisms["P120R"].x - prisms["P90L"].x - prisms["P90R"].x) / 2;
+    const double dy = (prisms["P120L"].y + prisms["P120R"].y - prisms["P90L"].y - prisms["P90R"].y) / 2;
+    const double ahead[2] = {dx / std::hypot(dx, dy), dy / std::hypot(dx, dy)};
+    const double right[2] = {ahead[1], -ahead[0]};
+
+    // At least six prisms 15 to 60 m away, in every quadrant, each on its own wall.
+    int quadrants[2][2] = {{0, 0}, {0, 0}};
+    int near = 0;
+    for (const auto& [id, p] : prisms) {
+        const double e = p.x - instrument.x;
+        const double n = p.y - instrument.y;
+        const double distance = std::sqrt(e * e + n * n + std::pow(p.z - instrument.z, 2));
+        const bool isRight = e * right[0] + n * right[1] > 0;
+        if (distance >= 15.0 && distance <= 60.0) {
+            EXPECT_EQ(isRight, id.back() == 'R') << id;
+            ++near;
+            ++quadrants[e * ahead[0] + n * ahead[1] > 0][isRight];
+        }
+    }
+    EXPECT_GE(near, 6);
+    for (const auto& side : quadrants) {
+        EXPECT_GE(side[0], 1);
+        EXPECT_GE(side[1], 1);
+    }
+    // The control job's two decoys: fix points where no prism stands.
+    std::istringstream decoys(host_test::readText(demo + "/decoys.csv"));
+    std::string row;
+    std::getline(decoys, row);
+    int decoyCount = 0;
+    while (std::getline(decoys, row)) {
+        SIM::Vec3 d{};
+        std::string id;
+        std::istringstream fields(row);
+        std::getline(fields, id, ',');
+        char comma = 0;
+        ASSERT_TRUE(fields >> d.x >> comma >> d.y >> comma >> d.z) << row;
+        EXPECT_EQ(prisms.count(id), 0u) << id;
+        for (const auto& [prismId, p] : prisms) {
+            EXPECT_GT(std::hypot(p.x - d.x, p.y - d.y, p.z - d.z), 5.0) << id << " by " << prismId;
+        }
+        ++decoyCount;
+    }
+    EXPECT_EQ(decoyCount, 2);
+
+    setScene(scene);
+    // Not known: a shot's horizontal angle is not the grid azimuth to the prism.
+    useEdmType(TPI::EDM_TYPE_PRISM);
+    ASSERT_TRUE(driver().aimAtPrism("P120R"));
+    const SIM::Vec3 target = prisms["P120R"];
+    double azimuth = std::atan2(target.x - instrument.x, target.y - instrument.y);
+    const double shown = SIM::Instrument::telescopeHz();
+    double apart = std::fmod(std::fabs(shown - azimuth), 2 * kPi);
+    apart = std::min(apart, 2 * kPi - apart);
+    EXPECT_GT(apart, gon(50.0)) << "Hz " << shown << ", azimuth " << azimuth;
+
+    // Inside the tunnel and off its axis: the walls to the left and right, the crown and the floor are
+    // all near, and the two walls are not equally far.
+    useEdmType(TPI::EDM_TYPE_REFLECTORLESS);
+    auto shoot = [&](double e, double n, double h) {
+        double hz = 0.0;
+        double v = 0.0;
+        SIM::Instrument::anglesTo(instrument.x + e, instrument.y + n, instrument.z + h, hz, v);
+        Probe probe;
+        EXPECT_TRUE(probe.positionAndMeasure(hz, v));
+        driver().advance(kLong);
+        EXPECT_EQ(probe.finished, std::vector<int>{0});
+        return probe.data().GetSlopeDistance();
+    };
+    const double toRight = shoot(right[0], right[1], 0.0);
+    const double toLeft = shoot(-right[0], -right[1], 0.0);
+    const double up = shoot(0.0, 0.0, 1.0);
+    const double down = shoot(0.0, 0.0, -1.0);
+    for (const double d : {toRight, toLeft, up, down}) {
+        EXPECT_LT(d, 8.0);
+    }
+    EXPECT_GT(std::fabs(toLeft - toRight), 1.0) << "left " << toLeft << ", right " << toRight;
 }
 
 } // namespace

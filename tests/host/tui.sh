@@ -23,6 +23,14 @@ cleanup() {
 trap cleanup EXIT
 
 echo '{"units": {"distance": "m", "angle": "gon"}, "startDateTime": "2020-03-05T09:07:03"}' >"$data/platform.json"
+# A prism 10 m away at azimuth 50 gon, level with the instrument, read with 50 mgon of angle noise;
+# orx runs with --noise off, so the telescope page shows the exact angles.
+mkdir -p "$data/scene"
+cat >"$data/scene/scene.json" <<'SCENE'
+{"station": {"east": 1000.0, "north": 2000.0, "height": 400.0},
+ "prisms": [{"id": "P1", "east": 1007.0710678118655, "north": 2007.0710678118655, "height": 400.0}],
+ "noise": {"seed": 3, "angle": 50.0}}
+SCENE
 
 fail() {
     echo "tui.sh: $1"
@@ -49,7 +57,7 @@ expect_not() {
 }
 
 tmuxc -f /dev/null new-session -d -s "$session" -x 100 -y 30 \
-    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color '$orx' --data '$data' --plugin '$plugin' --texts '$texts' --trace '$data/trace.txt'; echo ORX-ENDED; sleep 30"
+    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color '$orx' --data '$data' --plugin '$plugin' --texts '$texts' --trace '$data/trace.txt' --noise off; echo ORX-ENDED; sleep 30"
 
 # The title, the menu lines and the key bar.
 wait_for "Test menu"
@@ -73,12 +81,26 @@ tmuxc send-keys -t "$session" F7
 wait_for ">S1"
 tmuxc send-keys -t "$session" F7
 wait_for ">F1"
-# Ctrl-K takes a script command.
+# Ctrl-K takes a script command; aimed at the prism, the telescope page shows its exact angles.
 tmuxc send-keys -t "$session" C-k
-tmuxc send-keys -t "$session" "aim 100 100" Enter
-wait_for "ok: aim 100 100"
+tmuxc send-keys -t "$session" "aim prism P1" Enter
+wait_for "ok: aim prism P1"
+tmuxc send-keys -t "$session" 4
+wait_for "Hz: 50.0000 gon"
+wait_for "V: 100.0000 gon"
+tmuxc send-keys -t "$session" Escape
+wait_for "> 4 Telescope"
+# A message box is drawn over the page until it is answered.
+tmuxc send-keys -t "$session" 3
+wait_for "[4711] type 0"
+wait_for "| Go on?"
+wait_for "answers: 2 ESC, 4 YES, 5 NO"
+wait_for "Test menu"
+tmuxc send-keys -t "$session" y
+wait_for "Answer: yes"
+expect_not "[4711]"
 # Editing in place: typing on the editable line, Enter confirms.
-tmuxc send-keys -t "$session" Up Enter
+tmuxc send-keys -t "$session" 1
 wait_for "Offset: 0.000 m"
 tmuxc send-keys -t "$session" 1 2 . 5 Enter
 wait_for "Offset: 12.500 m"

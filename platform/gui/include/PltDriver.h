@@ -44,6 +44,9 @@ public:
         bool scripted = false;
     };
     using FailureHandler = std::function<void(const std::string& failure)>;
+    // Hears of each message box when it opens, before it is answered: the box is then the GUI manager's
+    // modal dialog, so the screen text shows it.
+    using ModalListener = std::function<void(const GUI::MessageDialogC& dialog)>;
 
     Driver();
     ~Driver();
@@ -67,6 +70,7 @@ public:
     void setFailureHandler(FailureHandler handler) { m_onFailure = std::move(handler); }
     const std::vector<std::string>& failures() const { return m_failures; }
     const std::vector<Modal>& modals() const { return m_modals; }
+    void setModalListener(ModalListener listener) { m_onModal = std::move(listener); }
 
     // Virtual time: timed events due within `ms`, in order. Posted events only.
     void advance(std::int64_t ms);
@@ -103,6 +107,7 @@ private:
     std::deque<int> m_answers;
     bool m_strict = false;
     FailureHandler m_onFailure;
+    ModalListener m_onModal;
     std::vector<std::string> m_failures;
     std::vector<Modal> m_modals;
 

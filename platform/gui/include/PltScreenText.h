@@ -16,9 +16,9 @@
 //      > Scan   | measurement                         current one (at most ScreenOptions::listRows, with
 //        Tunnel |                                     "(rows 11-20 of 57)" when not all fit)
 //      [drawing 320x116: 14 lines, 1 text]            a drawing or map as one summary row
-//   +-- [6864] Title                                  a modal message: number, title, text, answers
-//   | text
-//   | answers: 4 YES, 5 NO, 2 ESC
+//   +-- [6864] type 3 Title                           a modal message: number, type (its frame), title,
+//   | text                                            text lines, the answers it takes (buttons and
+//   | answers: 2 ESC, 4 YES, 5 NO                     active function keys with their labels)
 //   +--
 //   ----------------------------------------
 //   Status message                                    the status line (message, else the last assertion)
@@ -45,6 +45,9 @@ struct PLATFORM_API ScreenOptions {
     bool shiftLevel = false;
     // Rows of a list shown at most; the window follows the current row.
     int listRows = 10;
+    // The open message box among the rows, after the page's lines; a host that draws the box over the
+    // page itself leaves it out and takes messageBoxRows().
+    bool messageBox = true;
 };
 
 struct PLATFORM_API ScreenRow {
@@ -62,6 +65,8 @@ PLATFORM_API std::string screenText(const ScreenOptions& options = {});
 // The rows one line of a dialog gives, marks included.
 PLATFORM_API std::vector<std::string> lineRows(const GUI::BaseCtrlC& line, bool focused,
                                                const ScreenOptions& options = {});
+// The rows of the open message box (as among the screen rows), none when no box is open.
+PLATFORM_API std::vector<std::string> messageBoxRows();
 // The drawing controls of the shown page, then of the shown dialog, in line order.
 PLATFORM_API std::vector<GUI::DrawCtrlC*> shownDrawings();
 

@@ -169,6 +169,9 @@ std::string Driver::title() const {
 }
 
 int Driver::answerModal(GUI::MessageDialogC& dialog) {
+    if (m_onModal) {
+        m_onModal(dialog);
+    }
     Modal modal;
     modal.type = dialog.GetType();
     modal.number = dialog.GetNumber();

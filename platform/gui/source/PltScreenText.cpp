@@ -183,22 +183,25 @@ std::string answerName(int answer, const GUI::MessageDialogC& dialog) {
     return std::to_string(answer) + " F" + std::to_string(key + 1) + (label.empty() ? "" : " " + label);
 }
 
-void modalRows(std::vector<ScreenRow>& rows) {
+std::vector<std::string> boxRows() {
     const GUI::MessageDialogC* modal = GUI::GetGuiManager().GetModalDialog();
     if (!modal) {
-        return;
+        return {};
     }
+    std::vector<std::string> rows;
     const std::string title = utf8(modal->GetTitle());
-    rows.push_back({"+-- [" + std::to_string(modal->GetNumber()) + "]" + (title.empty() ? "" : " " + title)});
+    rows.push_back("+-- [" + std::to_string(modal->GetNumber()) + "] type " +
+                   std::to_string(modal->GetType()) + (title.empty() ? "" : " " + title));
     for (const std::string& part : split(utf8(modal->GetText()))) {
-        rows.push_back({trimmed("| " + part)});
+        rows.push_back(trimmed("| " + part));
     }
     std::string answers;
     for (int answer : modal->GetAcceptedAnswers()) {
         answers += (answers.empty() ? "" : ", ") + answerName(answer, *modal);
     }
-    rows.push_back({"| answers: " + answers});
-    rows.push_back({"+--"});
+    rows.push_back("| answers: " + answers);
+    rows.push_back("+--");
+    return rows;
 }
 
 std::string statusText(const GUI::BaseDialogC* shown, const GUI::BaseDialogC* page) {
@@ -244,7 +247,11 @@ std::vector<ScreenRow> render(const ScreenOptions& options) {
             dialogLineRows(rows, page, options);
         }
     }
-    modalRows(rows);
+    if (options.messageBox) {
+        for (std::string& row : boxRows()) {
+            rows.push_back({std::move(row)});
+        }
+    }
     rows.push_back({kRule});
     rows.push_back({trimmed(statusText(shown, page))});
     keyRows(rows, options);
@@ -288,6 +295,15 @@ std::string screenText(const ScreenOptions& options) {
         text += line + "\n";
     }
     return text;
+}
+
+std::vector<std::string> messageBoxRows() {
+    GUI::detail::QuietJournal quiet;
+    try {
+        return boxRows();
+    } catch (...) {
+        return {"(message incomplete)"};
+    }
 }
 
 std::vector<GUI::DrawCtrlC*> shownDrawings() {

@@ -1,8 +1,8 @@
 // A small application for the host's tests, built as the application plug-in is: a static factory object
 // registers it under 15700 when the library is loaded, and Start15700 starts it through the start call.
-// Its main menu has three entries (a page with editable lines, a drawing, a question); F4 shows an
-// information page. Built three ways: complete, without Start15700 (HOST_TEST_NO_START) and without the
-// factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
+// Its main menu has four entries (a page with editable lines, a drawing, a question, the telescope's
+// angles); F4 shows an information page. Built three ways: complete, without Start15700 (HOST_TEST_NO_START)
+// and without the factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
 
 #include "AblApplication.h"
 #include "AblCommand.h"
@@ -15,10 +15,11 @@
 #include "GuiMenuDialog.h"
 #include "GuiMessageDialog.h"
 #include "ObsSubject.h"
+#include "TblSurveyModel.h"
 
 namespace {
 
-enum Page { PAGE_MENU = 10, PAGE_INFO = 12, PAGE_EDIT = 20, PAGE_DRAWING = 21 };
+enum Page { PAGE_MENU = 10, PAGE_INFO = 12, PAGE_EDIT = 20, PAGE_DRAWING = 21, PAGE_TELESCOPE = 22 };
 
 GUI::ComboLineCtrlC* addLine(GUI::BaseDialogC& dialog, int kind, int id, const wchar_t* label, int mode) {
     auto* line = new GUI::ComboLineCtrlC(kind);
@@ -36,6 +37,7 @@ public:
         AddEntry(0, StringC(L"Editing"));
         AddEntry(1, StringC(L"Drawing"));
         AddEntry(2, StringC(L"Question"));
+        AddEntry(3, StringC(L"Telescope"));
     }
 };
 
@@ -85,6 +87,26 @@ public:
     }
 };
 
+// The angles of the instrument's current measurement record, read each time the page shows.
+class TelescopePage : public GUI::StandardDialogC {
+public:
+    void CreateControls() override {
+        SetTitle(StringC(L"Telescope"));
+        m_hz = addLine(*this, GUI::COMBO_HZ_ANGLE, 1, L"Hz", GUI::LINE_DISPLAY_ONLY);
+        m_v = addLine(*this, GUI::COMBO_V_ANGLE, 2, L"V", GUI::LINE_DISPLAY_ONLY);
+    }
+    void OnShow() override {
+        const TPI::MeasDataC record = TBL::SurveyModelC().GetCurrentMeasData();
+        m_hz->GetAngleCtrl()->SetValue(record.GetHz());
+        m_v->GetAngleCtrl()->SetValue(record.GetV());
+        GUI::StandardDialogC::OnShow();
+    }
+
+private:
+    GUI::ComboLineCtrlC* m_hz = nullptr;
+    GUI::ComboLineCtrlC* m_v = nullptr;
+};
+
 class MainController : public GUI::ControllerC, public OBS::CommandC {
 public:
     MainController() { SetTitle(StringC(L"Test application")); }
@@ -115,9 +137,10 @@ private:
             m_menu->GetSubject()->Attach(&m_observer);
             AddPage(PAGE_MENU, m_menu);
         } else if (!GetPage(index)) {
-            AddPage(index, index == PAGE_INFO   ? static_cast<GUI::BaseDialogC*>(new InfoPage())
-                           : index == PAGE_EDIT ? static_cast<GUI::BaseDialogC*>(new EditPage())
-                                                : static_cast<GUI::BaseDialogC*>(new DrawingPage()));
+            AddPage(index, index == PAGE_INFO        ? static_cast<GUI::BaseDialogC*>(new InfoPage())
+                           : index == PAGE_EDIT      ? static_cast<GUI::BaseDialogC*>(new EditPage())
+                           : index == PAGE_TELESCOPE ? static_cast<GUI::BaseDialogC*>(new TelescopePage())
+                                                     : static_cast<GUI::BaseDialogC*>(new DrawingPage()));
         }
         ShowPage(index);
     }
@@ -129,6 +152,8 @@ private:
             showPage(PAGE_EDIT);
         } else if (entry == 1) {
             showPage(PAGE_DRAWING);
+        } else if (entry == 3) {
+            showPage(PAGE_TELESCOPE);
         } else if (entry == 2) {
             GUI::MessageDialogC question(0, 4711);
             question.SetButtons(GUI::MSGBUTTONS_YES_NO);
