@@ -33,7 +33,7 @@ using ORXApplicationsBusiness::ProjectPersistencyHelper;
 namespace app_test {
 namespace {
 
-// The project of the fixture: site S1 with the tube heading H1 (stages CS1, then CS2; a straight
+// The project of the fixture: site S1 with the tube heading H1 (stages CS1, CS2, CS4; a straight
 // axis from east 2000, north 5000 heading north for 100 m) and the shaft heading H2; site S2.
 std::string projectFixture() {
     std::ifstream in(std::string(ORX_APP_FIXTURES) + "/project.json", std::ios::binary);
