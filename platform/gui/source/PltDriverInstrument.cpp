@@ -35,6 +35,10 @@ bool Driver::fault(const std::string& kind, int n, double value) {
     return SIM::Instrument::addFault(kind, n, value);
 }
 
+bool Driver::fault(const std::string& kind, const SIM::Place& place, double value) {
+    return SIM::Instrument::addFault(kind, place, value);
+}
+
 bool Driver::chooseReflector(const std::string& name) {
     const bool accepted = SIM::ReflectorSelection::choose(WidenUtf8(name));
     runUntilIdle();

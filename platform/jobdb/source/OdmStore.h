@@ -208,6 +208,16 @@ std::int64_t now();
 // Call wrapper. `counted` calls take part in fault injection.
 void injectFault(const char* area, const char* call, const std::string& arguments);
 DbErrorC fromSqlite(const SQLite::Exception& e);
+
+// Runs a platform function's SQLite work, turning its failures into DbErrorC.
+template <typename Fn> auto sqliteGuarded(Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const SQLite::Exception& e) {
+        throw fromSqlite(e);
+    }
+}
+
 // One-shot and standing faults of PLT::DbFaults.
 bool takeOpenFault();
 bool takeCreateAttachmentFault();

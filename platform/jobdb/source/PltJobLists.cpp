@@ -34,14 +34,6 @@ constexpr const char* kResultsSql =
 constexpr const char* kAttributesSql =
     "SELECT result_id, type, ival, rval, tval, key FROM attributes ORDER BY result_id, key";
 
-template <typename Fn> auto guarded(Fn&& fn) -> decltype(fn()) {
-    try {
-        return fn();
-    } catch (const SQLite::Exception& e) {
-        throw ODM::detail::fromSqlite(e);
-    }
-}
-
 nlohmann::json attributeJson(const ODM::DbVariantC& value) {
     switch (value.GetType()) {
         case ODM::DbVariantC::TYPE_SHORT:
@@ -87,7 +79,7 @@ std::vector<JobListEntry> listJobs() {
 
 std::vector<PointListEntry> listJobPoints(ODM::DbDatabaseC* database) {
     const auto store = ODM::detail::storeOf(database);
-    return guarded([&] {
+    return ODM::detail::sqliteGuarded([&] {
         SQLite::Statement rows(store->db(), kPointsSql);
         std::vector<PointListEntry> points;
         while (rows.executeStep()) {
@@ -113,7 +105,7 @@ std::vector<PointListEntry> listJobPoints(ODM::DbDatabaseC* database) {
 
 std::vector<ResultListEntry> listGenericResults(ODM::DbDatabaseC* database) {
     const auto store = ODM::detail::storeOf(database);
-    return guarded([&] {
+    return ODM::detail::sqliteGuarded([&] {
         std::map<long long, nlohmann::json> attributes;
         SQLite::Statement values(store->db(), kAttributesSql);
         while (values.executeStep()) {

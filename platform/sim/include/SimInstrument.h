@@ -23,7 +23,9 @@
 #include "PlatformApi.h"
 #include "SimScene.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,37 @@ namespace SIM {
 struct PLATFORM_API LaserChange {
     std::int64_t timeMs = 0; // virtual clock
     bool on = false;
+};
+
+// What the beam of a distance met.
+enum class ShotTarget { Nothing, Facet, Prism };
+
+// One distance the instrument measured or failed, with the truth of the scene beside what it reported, so
+// a run can be compared with what the application stored. Angles in radians, lengths in metres.
+struct PLATFORM_API Shot {
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+    std::int64_t timeMs = 0; // virtual clock when the distance ended
+    int edmType = 0;         // of the request's configuration (TPI::EDM_TYPE_PRISM, _REFLECTORLESS)
+    // The true line of sight from the instrument axis (scene frame: azimuth clockwise from grid north,
+    // zenith angle from the vertical); towards the prism's centre when one was aimed at.
+    double azimuth = 0.0;
+    double zenith = 0.0;
+    ShotTarget target = ShotTarget::Nothing;
+    std::size_t facet = 0; // index of the mesh triangle hit (ShotTarget::Facet)
+    std::string prism;     // id of the prism hit (ShotTarget::Prism)
+    // The true point hit and its distance from the instrument axis; NaN when nothing was hit.
+    double east = kNaN;
+    double north = kNaN;
+    double height = kNaN;
+    double trueDistance = kNaN;
+    // What the instrument reported: the record's Hz and V as displayed, with noise, and the distance after
+    // noise and faults (NaN when the distance failed).
+    double hz = kNaN;
+    double v = kNaN;
+    double distance = kNaN;
+    int code = 0;      // the error code, 0 when the distance was measured
+    std::string fault; // the kind of the scripted fault that acted ("distanceOffset", "noReturn" …), or empty
 };
 
 class PLATFORM_API Instrument {
@@ -58,13 +91,22 @@ public:
     // (traced, nothing moves) for an unknown id.
     static bool aimAtPrism(const std::string& id);
 
-    // A scripted fault; `at` 0 means from the next distance (positioning) on.
-    static void addFault(const Fault& fault);
+    // A scripted fault; `at` 0 means from the next distance (positioning) on. False, traced with what
+    // faultError says, for a fault the instrument does not take.
+    static bool addFault(const Fault& fault);
     // By name ("noReturn", "strongSignal", "targetNotFound", "timeout", "tooShort", "positioningFailed",
     // "distanceOffset" with the value in metres) for the next `count` distances (positionings); false for
     // an unknown name or a count below 1.
     static bool addFault(const std::string& kind, int count, double value = 0.0);
+    // By name at a fixed place of the scene, for every request aimed there; false for an unknown name or
+    // a place faultError refuses.
+    static bool addFault(const std::string& kind, const Place& place, double value = 0.0);
     static void clearFaults();
+
+    // Every distance measured or failed since the scene was set, oldest first (at most kMaxShots; later
+    // ones are traced and not kept).
+    static std::vector<Shot> shots();
+    static constexpr std::size_t kMaxShots = 1000000;
 
     static double telescopeHz();
     static double telescopeV();

@@ -7,6 +7,7 @@
 #include "PlatformApi.h"
 #include "SimMesh.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,13 @@ public:
     RayCaster(const RayCaster&) = delete;
     RayCaster& operator=(const RayCaster&) = delete;
 
-    // The distance from the origin to the first triangle along the unit direction, or nothing.
+    struct Hit {
+        double distance = 0.0; // from the origin
+        std::size_t facet = 0; // index of the triangle in the mesh the caster was made of
+    };
+    // The first triangle along the unit direction from the origin, or nothing.
+    std::optional<Hit> hit(const Vec3& direction) const;
+    // The distance of that hit.
     std::optional<double> cast(const Vec3& direction) const;
     bool ready() const;
 

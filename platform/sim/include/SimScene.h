@@ -25,7 +25,8 @@
 //     "timing": {"turnRate": 50.0, "settle": 0.2, "prism": 1.0, "reflectorless": 1.5,
 //                "prismFast": 0.3, "reflectorlessFast": 0.4, "timeout": 10.0},
 //     "faults": [{"kind": "noReturn", "count": 2, "at": 3},
-//                {"kind": "distanceOffset", "value": 0.5, "hz": 100.0, "v": 95.0, "window": 1.0}],
+//                {"kind": "distanceOffset", "value": 0.5, "azimuth": 130.0, "zenith": 95.0, "window": 1.0},
+//                {"kind": "noReturn", "azimuth": 250.0, "zenith": 80.0, "window": 0.5}],
 //     "refusedEdmModes": [[3, 3]],     // (EDM type, EDM mode) pairs the instrument refuses
 //     "capabilities": {"reflectorless": true},
 //     "reflectors": ["Rerez Circ Prism", "Rerez Mini Prism"]
@@ -113,19 +114,38 @@ PLATFORM_API int faultCode(FaultKind kind);
 PLATFORM_API bool faultKindFromName(const std::string& name, FaultKind& kind);
 PLATFORM_API const char* faultKindName(FaultKind kind);
 
+// A fixed place of the scene: a true direction from the instrument axis, the azimuth clockwise from grid
+// north and the zenith angle from the vertical (0 to π), and a window, the largest difference of either
+// angle that still counts as the place. Being the scene's own frame, it stays on the same spot of a wall
+// however the instrument's circle is turned or its station set.
+struct PLATFORM_API Place {
+    double azimuth = 0.0;
+    double zenith = 0.0;
+    double window = 0.0;
+
+    // Whether a true direction lies in the window.
+    bool contains(double azimuth, double zenith) const;
+};
+
 // A scripted fault: for `count` distances (positionings for PositioningFailed) from the `at`-th one
-// counted since the scene was set (0: from the next one). A windowed distance offset instead lengthens
-// every distance whose line of sight lies within `window` of (hz, v) (face-one angles as displayed).
+// counted since the scene was set (0: from the next one). A windowed fault instead acts on every request
+// aimed at its place: a failure kind fails each distance whose line of sight the request sets in the
+// window (positioningFailed each positioning whose target lies in it), decided when the request starts;
+// a distance offset lengthens each distance measured along a line of sight in the window.
 struct PLATFORM_API Fault {
     FaultKind kind = FaultKind::NoReturn;
     int count = 1;
     int at = 0;
     double value = 0.0; // metres added to the distance (DistanceOffset)
     bool windowed = false;
-    double hz = 0.0;
-    double v = 0.0;
-    double window = 0.0;
+    Place place;
 };
+
+// What is wrong with a fault, naming the field ("window: expected a window above 0 and at most 200 gon");
+// empty when the instrument takes it. A windowed fault needs finite angles, a zenith of 0 to 200 gon and
+// a window above 0 and at most 200 gon; a distance offset a finite value; a counted fault a count of at
+// least 1.
+PLATFORM_API std::string faultError(const Fault& fault);
 
 struct PLATFORM_API Scene {
     // False for the empty scene a failed load leaves: every distance fails with code 15.

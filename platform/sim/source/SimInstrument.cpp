@@ -40,8 +40,10 @@ struct Pending {
     bool stopping = false; // the end 2 is posted
     TPI::MeasConfigC::Values config;
     int distanceFault = 0; // error code forced on the distance
+    const char* distanceFaultName = nullptr;
     bool positioningFault = false;
-    double offset = 0.0; // metres added to the distance
+    double offset = 0.0; // metres added to the distance by counted offsets
+    bool offsetFault = false;
 };
 
 struct State {
@@ -65,6 +67,8 @@ struct State {
     std::vector<Fault> faults;
     int distances = 0;
     int positionings = 0;
+    std::vector<Shot> shots;
+    bool shotsFull = false; // traced once
     HookState hooks;
 };
 
@@ -110,14 +114,19 @@ Vec3 lineOfSight() {
     return unit(azimuth, zenith);
 }
 
-// The displayed angles of a true position in a face.
-void displayedAngles(const Vec3& target, int face, double& hz, double& v) {
-    const Vec3 o = origin();
+// The true direction from the instrument axis to a point.
+void directionTo(const Vec3& target, const Vec3& o, double& azimuth, double& zenith) {
     const double dx = target.x - o.x;
     const double dy = target.y - o.y;
-    const double dz = target.z - o.z;
-    const double azimuth = std::atan2(dx, dy);
-    const double zenith = std::atan2(std::hypot(dx, dy), dz);
+    azimuth = wrap(std::atan2(dx, dy));
+    zenith = std::atan2(std::hypot(dx, dy), target.z - o.z);
+}
+
+// The displayed angles of a true position in a face.
+void displayedAngles(const Vec3& target, int face, double& hz, double& v) {
+    double azimuth = 0.0;
+    double zenith = 0.0;
+    directionTo(target, origin(), azimuth, zenith);
     hz = wrap(azimuth - state().scene.station.orientation + state().circle);
     v = zenith;
     if (face == 2) {
@@ -171,6 +180,11 @@ std::optional<double> castFromStation(const Vec3& direction) {
     return s.caster ? s.caster->cast(direction) : std::nullopt;
 }
 
+std::optional<RayCaster::Hit> hitFromStation(const Vec3& direction) {
+    const State& s = state();
+    return s.caster ? s.caster->hit(direction) : std::nullopt;
+}
+
 // 0 when the prism can be measured from the station, else the code of the distance.
 int prismVisibility(const Prism& prism, double& distance) {
     const State& s = state();
@@ -213,65 +227,95 @@ const Prism* prismInBeam() {
     return best;
 }
 
-// The windowed offsets of the scene for the present line of sight (face-one angles).
-double windowedOffset() {
-    const State& s = state();
-    double hz = s.hz;
-    double v = s.v;
-    if (v > kPi) {
-        hz = wrap(hz - kPi);
-        v = kTwoPi - v;
-    }
+// The windowed offsets for a true line of sight; `acted` tells whether any window held it.
+double windowedOffset(double azimuth, double zenith, bool& acted) {
     double offset = 0.0;
-    for (const Fault& f : s.faults) {
-        if (f.kind == FaultKind::DistanceOffset && f.windowed &&
-            std::fabs(PLT::angleDifference(hz, f.hz)) <= f.window && std::fabs(v - f.v) <= f.window) {
+    acted = false;
+    for (const Fault& f : state().faults) {
+        if (f.kind == FaultKind::DistanceOffset && f.windowed && f.place.contains(azimuth, zenith)) {
             offset += f.value;
+            acted = true;
         }
     }
     return offset;
 }
 
+// The truth of a reflectorless shot along the line of sight: what the beam meets, and the code the
+// distance ends with unless a fault decides otherwise.
+int castShot(Shot& shot) {
+    const State& s = state();
+    if (!reflectorlessAvailable()) {
+        return CODE_NO_RETURN;
+    }
+    const Vec3 los = lineOfSight();
+    const std::optional<RayCaster::Hit> hit = hitFromStation(los);
+    if (!hit) {
+        return CODE_NO_RETURN;
+    }
+    const Vec3 o = origin();
+    shot.target = ShotTarget::Facet;
+    shot.facet = hit->facet;
+    shot.trueDistance = hit->distance;
+    shot.east = o.x + hit->distance * los.x;
+    shot.north = o.y + hit->distance * los.y;
+    shot.height = o.z + hit->distance * los.z;
+    if (hit->distance > s.scene.ranges.reflectorless) {
+        return CODE_NO_RETURN;
+    }
+    return hit->distance < s.scene.ranges.minimum ? CODE_TOO_SHORT : 0;
+}
+
+// The truth of a prism shot: the prism nearest the line of sight, its centre, and the code.
+int prismShot(Shot& shot, const Prism*& prism) {
+    prism = prismInBeam();
+    if (!prism) {
+        return CODE_TARGET_NOT_FOUND;
+    }
+    double distance = 0.0;
+    const int code = prismVisibility(*prism, distance);
+    directionTo(position(*prism), origin(), shot.azimuth, shot.zenith);
+    if (code == 0) {
+        shot.target = ShotTarget::Prism;
+        shot.prism = prism->id;
+        shot.trueDistance = distance;
+        shot.east = prism->east;
+        shot.north = prism->north;
+        shot.height = prism->height;
+    }
+    return code;
+}
+
 // Measures the distance along the line of sight; 0 on success (the record and observation updated),
-// else the error code.
-int measureDistance(const Pending& p) {
+// else the error code. The shot gets the truth and what was reported.
+int measureDistance(const Pending& p, Shot& shot) {
     State& s = state();
+    trueDirection(s.hz, s.v, shot.azimuth, shot.zenith);
     if (!s.scene.loaded) {
         return CODE_NO_RETURN;
     }
+    const bool reflectorless = p.config.edmType == TPI::EDM_TYPE_REFLECTORLESS;
+    const Prism* prism = nullptr;
+    const int code = reflectorless ? castShot(shot) : prismShot(shot, prism);
     if (p.distanceFault) {
+        shot.fault = p.distanceFaultName;
         return p.distanceFault;
     }
-    double distance = 0.0;
-    const bool reflectorless = p.config.edmType == TPI::EDM_TYPE_REFLECTORLESS;
-    const DistanceNoise& noise = reflectorless ? s.scene.noise.reflectorless : s.scene.noise.prism;
-    if (reflectorless) {
-        if (!reflectorlessAvailable()) {
-            return CODE_NO_RETURN;
-        }
-        const std::optional<double> hit = castFromStation(lineOfSight());
-        if (!hit || *hit > s.scene.ranges.reflectorless) {
-            return CODE_NO_RETURN;
-        }
-        if (*hit < s.scene.ranges.minimum) {
-            return CODE_TOO_SHORT;
-        }
-        distance = *hit;
-    } else {
-        const Prism* prism = prismInBeam();
-        if (!prism) {
-            return CODE_TARGET_NOT_FOUND;
-        }
-        if (const int code = prismVisibility(*prism, distance)) {
-            return code;
-        }
+    if (code) {
+        return code;
+    }
+    if (prism) {
         // Fine aiming: the telescope turns onto the prism's centre.
         double hz = 0.0;
         double v = 0.0;
         displayedAngles(position(*prism), faceOf(s.v), hz, v);
         pointTelescope(hz, v);
     }
-    distance += p.offset + windowedOffset();
+    bool windowed = false;
+    double distance = shot.trueDistance + p.offset + windowedOffset(shot.azimuth, shot.zenith, windowed);
+    if (p.offsetFault || windowed) {
+        shot.fault = faultKindName(FaultKind::DistanceOffset);
+    }
+    const DistanceNoise& noise = reflectorless ? s.scene.noise.reflectorless : s.scene.noise.prism;
     distance = noisy(distance, noise.a + noise.b * std::fabs(distance));
     readAngles(true);
     const double hz = s.record.GetHz();
@@ -281,6 +325,7 @@ int measureDistance(const Pending& p) {
     s.record.SetHorizontalDistance(distance * std::fabs(std::sin(v)));
     s.record.SetHeightDifference(distance * std::cos(v) - reflectorHeight);
     s.record.SetValidity(TPI::VALID_ANGLES | TPI::VALID_DISTANCES);
+    shot.distance = distance;
 
     const StationRecord& st = s.station;
     TPI::ObservationC o;
@@ -293,6 +338,16 @@ int measureDistance(const Pending& p) {
     o.SetClass(2);
     s.observation = o;
     return 0;
+}
+
+void keepShot(const Shot& shot) {
+    State& s = state();
+    if (s.shots.size() < Instrument::kMaxShots) {
+        s.shots.push_back(shot);
+    } else if (!s.shotsFull) {
+        s.shotsFull = true;
+        PLT::Trace::write(SOURCE, __LINE__, 2, "Shot log full: later distances are not kept\n");
+    }
 }
 
 std::int64_t turnDuration(const Request& r) {
@@ -324,30 +379,55 @@ std::int64_t distanceDuration(const Pending& p) {
     return fast ? t.prismFastMs : t.prismMs;
 }
 
-bool covers(const Fault& f, int number) {
-    return !f.windowed && number >= f.at && number < f.at + f.count;
+// The true direction a request will measure along: its positioning target, else where the telescope
+// points. A prism's fine aiming may still move it by the beam tolerance.
+void plannedDirection(const Request& r, double& azimuth, double& zenith) {
+    const State& s = state();
+    double hz = s.hz;
+    double v = s.v;
+    if (r.position) {
+        hz = r.hz;
+        v = wrap(r.v);
+        if (faceOf(v) != r.face) {
+            hz += kPi;
+            v = kTwoPi - v;
+        }
+    }
+    trueDirection(hz, v, azimuth, zenith);
 }
 
-// The scripted faults of the request about to start.
+// Whether a fault acts on the numbered distance (positioning) aimed along the direction.
+bool acts(const Fault& f, int number, double azimuth, double zenith) {
+    return f.windowed ? f.place.contains(azimuth, zenith) : number >= f.at && number < f.at + f.count;
+}
+
+// The scripted faults of the request about to start; windowed offsets are applied when the distance is
+// measured, along the line of sight it then has.
 void decideFaults(Pending& p) {
     State& s = state();
+    double azimuth = 0.0;
+    double zenith = 0.0;
+    plannedDirection(p.request, azimuth, zenith);
     if (p.request.position) {
         const int number = ++s.positionings;
         for (const Fault& f : s.faults) {
-            p.positioningFault =
-                p.positioningFault || (f.kind == FaultKind::PositioningFailed && covers(f, number));
+            p.positioningFault = p.positioningFault ||
+                                 (f.kind == FaultKind::PositioningFailed && acts(f, number, azimuth, zenith));
         }
     }
     if (p.request.distance) {
         const int number = ++s.distances;
         for (const Fault& f : s.faults) {
-            if (!covers(f, number) || f.kind == FaultKind::PositioningFailed) {
+            if (f.kind == FaultKind::PositioningFailed ||
+                (f.kind == FaultKind::DistanceOffset && f.windowed) || !acts(f, number, azimuth, zenith)) {
                 continue;
             }
             if (f.kind == FaultKind::DistanceOffset) {
                 p.offset += f.value;
+                p.offsetFault = true;
             } else if (!p.distanceFault) {
                 p.distanceFault = faultCode(f.kind);
+                p.distanceFaultName = faultKindName(f.kind);
             }
         }
     }
@@ -374,9 +454,23 @@ void endRequest() {
             readAngles(true);
         }
     }
-    if (result == 0 && p.request.distance) {
-        code = measureDistance(p);
-        result = code ? 1 : 0;
+    if (p.request.distance) {
+        Shot shot;
+        shot.timeMs = PLT::Clock::now();
+        shot.edmType = p.config.edmType;
+        if (result == 0) {
+            code = measureDistance(p, shot);
+            result = code ? 1 : 0;
+        } else {
+            trueDirection(s.hz, s.v, shot.azimuth, shot.zenith);
+            if (p.positioningFault) {
+                shot.fault = faultKindName(FaultKind::PositioningFailed);
+            }
+        }
+        shot.code = code;
+        shot.hz = s.record.GetHz();
+        shot.v = s.record.GetV();
+        keepShot(shot);
     }
     if (result != 0) {
         clearDistance();
@@ -427,6 +521,8 @@ void setUp(const Scene& scene, const std::string& error) {
     }
     s.distances = 0;
     s.positionings = 0;
+    s.shots.clear();
+    s.shotsFull = false;
     s.record = TPI::MeasDataC{};
     s.observation = TPI::ObservationC{};
     pointTelescope(s.scene.telescopeHz, s.scene.telescopeV);
@@ -700,32 +796,62 @@ bool Instrument::aimAtPrism(const std::string& id) {
     return true;
 }
 
-void Instrument::addFault(const Fault& fault) {
+bool Instrument::addFault(const Fault& fault) {
     detail::ensureScene();
-    PLT::Journal::record("SIM", "Instrument::addFault",
-                         PLT::journalArgs(faultKindName(fault.kind), fault.count, fault.value));
+    const std::string error = faultError(fault);
+    std::string arguments = PLT::journalArgs(faultKindName(fault.kind), fault.count, fault.value);
+    if (fault.windowed) {
+        arguments = PLT::journalArgs(faultKindName(fault.kind), fault.value, fault.place.azimuth,
+                                     fault.place.zenith, fault.place.window);
+    }
+    PLT::Journal::record("SIM", "Instrument::addFault", arguments, error.empty() ? "added" : error);
+    if (!error.empty()) {
+        PLT::Trace::write(detail::SOURCE, __LINE__, 2, "addFault: %s fault refused: %s\n",
+                          faultKindName(fault.kind), error.c_str());
+        return false;
+    }
     Fault f = fault;
     if (f.at <= 0) {
         f.at = (f.kind == FaultKind::PositioningFailed ? state().positionings : state().distances) + 1;
     }
     state().faults.push_back(f);
+    return true;
 }
+
+namespace detail {
+namespace {
+// A fault given by the name of its kind; false (traced) for an unknown name.
+bool addNamedFault(const std::string& kind, Fault fault) {
+    if (!faultKindFromName(kind, fault.kind)) {
+        PLT::Trace::write(SOURCE, __LINE__, 2, "addFault: unknown fault \"%s\"\n", kind.c_str());
+        return false;
+    }
+    return Instrument::addFault(fault);
+}
+} // namespace
+} // namespace detail
 
 bool Instrument::addFault(const std::string& kind, int count, double value) {
     Fault fault;
-    if (!faultKindFromName(kind, fault.kind) || count < 1 || !std::isfinite(value)) {
-        PLT::Trace::write(detail::SOURCE, __LINE__, 2, "addFault: unknown fault \"%s\" or bad count %d\n",
-                          kind.c_str(), count);
-        return false;
-    }
     fault.count = count;
     fault.value = value;
-    addFault(fault);
-    return true;
+    return detail::addNamedFault(kind, fault);
+}
+
+bool Instrument::addFault(const std::string& kind, const Place& place, double value) {
+    Fault fault;
+    fault.windowed = true;
+    fault.place = place;
+    fault.value = value;
+    return detail::addNamedFault(kind, fault);
 }
 
 void Instrument::clearFaults() {
     state().faults.clear();
+}
+
+std::vector<Shot> Instrument::shots() {
+    return state().shots;
 }
 
 double Instrument::telescopeHz() {

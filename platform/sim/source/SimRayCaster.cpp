@@ -34,6 +34,7 @@ struct RayCaster::Impl {
     RTCScene scene = nullptr;
     std::vector<Vec3> vertices; // relative to the origin, double precision
     std::vector<Triangle> triangles;
+    std::vector<std::size_t> facets; // the mesh index of each triangle handed to Embree
 
     ~Impl() {
         if (scene) {
@@ -54,10 +55,12 @@ RayCaster::RayCaster(const Mesh& mesh, const Vec3& origin) : m_impl(std::make_un
     for (const Vec3& v : mesh.vertices) {
         d.vertices.push_back(minus(v, origin));
     }
-    for (const Triangle& t : mesh.triangles) {
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const Triangle& t = mesh.triangles[i];
         const std::size_t n = d.vertices.size();
         if (t.a < n && t.b < n && t.c < n) {
             d.triangles.push_back(t);
+            d.facets.push_back(i);
         }
     }
     if (d.triangles.empty()) {
@@ -105,6 +108,11 @@ bool RayCaster::ready() const {
 }
 
 std::optional<double> RayCaster::cast(const Vec3& direction) const {
+    const std::optional<Hit> found = hit(direction);
+    return found ? std::optional<double>(found->distance) : std::nullopt;
+}
+
+std::optional<RayCaster::Hit> RayCaster::hit(const Vec3& direction) const {
     const Impl& d = *m_impl;
     if (!d.scene) {
         return std::nullopt;
@@ -129,19 +137,20 @@ std::optional<double> RayCaster::cast(const Vec3& direction) const {
         return std::nullopt;
     }
     // The hit again in double precision: the ray meets the plane of the triangle Embree found.
+    const Hit embreeHit{static_cast<double>(rayHit.ray.tfar), d.facets[rayHit.hit.primID]};
     const Triangle& t = d.triangles[rayHit.hit.primID];
     const Vec3& a = d.vertices[t.a];
     const Vec3 normal = cross(minus(d.vertices[t.b], a), minus(d.vertices[t.c], a));
     const double across = dot(normal, direction);
     const double normalLength = std::sqrt(dot(normal, normal));
     if (!(std::fabs(across) > 1e-12 * normalLength)) {
-        return static_cast<double>(rayHit.ray.tfar);
+        return embreeHit;
     }
     const double distance = dot(normal, a) / across;
     if (!std::isfinite(distance) || distance < 0.0) {
-        return static_cast<double>(rayHit.ray.tfar);
+        return embreeHit;
     }
-    return distance;
+    return Hit{distance, embreeHit.facet};
 }
 
 } // namespace SIM

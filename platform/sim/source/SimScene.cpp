@@ -343,7 +343,7 @@ void readFaults(const Reader& r, const json& root, Scene& scene) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = item("faults", i);
         const json& f = Reader::object(list[i], path);
-        r.checkKeys(f, path, {"kind", "count", "at", "value", "hz", "v", "window"});
+        r.checkKeys(f, path, {"kind", "count", "at", "value", "azimuth", "zenith", "window", "hz", "v"});
         if (!f.contains("kind")) {
             throw FieldError{child(path, "kind"), "missing"};
         }
@@ -351,19 +351,34 @@ void readFaults(const Reader& r, const json& root, Scene& scene) {
         if (!faultKindFromName(Reader::text(f.at("kind"), child(path, "kind")), fault.kind)) {
             throw FieldError{child(path, "kind"), "unknown fault"};
         }
-        fault.count = f.contains("count") ? Reader::integer(f.at("count"), child(path, "count"), 1) : 1;
-        fault.at = f.contains("at") ? Reader::integer(f.at("at"), child(path, "at"), 1) : 0;
-        if (fault.kind == FaultKind::DistanceOffset) {
-            fault.value = Reader::required(f, "value", path);
-            fault.windowed = f.contains("hz") || f.contains("v") || f.contains("window");
-            if (fault.windowed) {
-                fault.hz = Reader::required(f, "hz", path) * kGon;
-                fault.v = Reader::required(f, "v", path) * kGon;
-                fault.window = Reader::optional(f, "window", path, 0.0, positive, "a window above 0") * kGon;
-                if (!f.contains("window")) {
-                    throw FieldError{child(path, "window"), "missing"};
+        // The displayed angles of older files would now name another place; they are refused rather than
+        // read as a count.
+        for (const char* key : {"hz", "v"}) {
+            if (f.contains(key)) {
+                throw FieldError{child(path, key), "a fixed place is given by azimuth, zenith and window"};
+            }
+        }
+        fault.windowed = f.contains("azimuth") || f.contains("zenith") || f.contains("window");
+        if (fault.windowed) {
+            for (const char* key : {"count", "at"}) {
+                if (f.contains(key)) {
+                    throw FieldError{child(path, key), "a fault at a fixed place holds for every request"};
                 }
             }
+            fault.place.azimuth = Reader::required(f, "azimuth", path) * kGon;
+            fault.place.zenith = Reader::required(f, "zenith", path) * kGon;
+            fault.place.window = Reader::required(f, "window", path) * kGon;
+        } else {
+            fault.count = f.contains("count") ? Reader::integer(f.at("count"), child(path, "count"), 1) : 1;
+            fault.at = f.contains("at") ? Reader::integer(f.at("at"), child(path, "at"), 1) : 0;
+        }
+        if (fault.kind == FaultKind::DistanceOffset) {
+            fault.value = Reader::required(f, "value", path);
+        }
+        const std::string error = faultError(fault);
+        if (!error.empty()) {
+            const std::size_t colon = error.find(": ");
+            throw FieldError{child(path, error.substr(0, colon)), error.substr(colon + 2)};
         }
         scene.faults.push_back(fault);
     }
@@ -483,6 +498,31 @@ const char* faultKindName(FaultKind kind) {
         }
     }
     return "?";
+}
+
+bool Place::contains(double trueAzimuth, double trueZenith) const {
+    const double azimuthDifference = std::remainder(trueAzimuth - azimuth, 2.0 * kPi);
+    return std::fabs(azimuthDifference) <= window && std::fabs(trueZenith - zenith) <= window;
+}
+
+std::string faultError(const Fault& fault) {
+    if (fault.kind == FaultKind::DistanceOffset && !std::isfinite(fault.value)) {
+        return "value: expected a finite length in metres";
+    }
+    if (!fault.windowed) {
+        return fault.count >= 1 ? std::string() : "count: expected a count of at least 1";
+    }
+    const Place& p = fault.place;
+    if (!std::isfinite(p.azimuth)) {
+        return "azimuth: expected a finite angle";
+    }
+    if (!std::isfinite(p.zenith) || p.zenith < 0.0 || p.zenith > kPi) {
+        return "zenith: expected an angle of 0 to 200 gon";
+    }
+    if (!std::isfinite(p.window) || !(p.window > 0.0) || p.window > kPi) {
+        return "window: expected a window above 0 and at most 200 gon";
+    }
+    return {};
 }
 
 SceneLoadResult parseScene(const std::string& text, const std::string& file, const std::string& folder) {

@@ -13,7 +13,7 @@ protected:
         InstrumentTest::SetUp();
         SIM::Scene scene = wallScene();
         scene.faults.push_back(
-            {SIM::FaultKind::DistanceOffset, 1, 0, 0.25, true, gon(100.0), gon(100.0), gon(1.0)});
+            {SIM::FaultKind::DistanceOffset, 1, 0, 0.25, true, {gon(130.0), gon(100.0), gon(1.0)}});
         scene.mesh.append(wallAt(scene, scene.station.orientation + gon(100.0), 30.0));
         setScene(scene);
         useEdmType(TPI::EDM_TYPE_REFLECTORLESS);

@@ -1,11 +1,13 @@
 #pragma once
 
 // Test fixture of the simulated total station: the GUI fixture's platform and strict driver, a scene made
-// in code, and a measurement object that records its callbacks (also into the journal, area TEST).
+// in code (SceneSupport.h), and a measurement object that records its callbacks (also into the journal, area
+// TEST).
 
 #include "../gui/GuiFixture.h"
 #include "GmpAngles.h"
 #include "PltJournal.h"
+#include "SceneSupport.h"
 #include "SimInstrument.h"
 #include "TblMeasErrorHandler.h"
 #include "TblMeasurement.h"
@@ -20,41 +22,11 @@
 
 namespace tps_test {
 
-constexpr double kPi = 3.141592653589793;
+// The scenes made in code (SceneSupport.h): baseScene, axisOf, polarPoint, wallAt, addPrism, gon, kPi.
+using namespace sim_test;
+
 constexpr double kMm = 1e-3;
 constexpr double kAngle = 1e-9; // radians
-
-inline double gon(double value) {
-    return value * kPi / 200.0;
-}
-
-// The station of most tests: a true pose far from the origin, the circle not oriented (ω = 30 gon).
-inline SIM::Scene baseScene() {
-    SIM::Scene scene;
-    scene.station = {601000.0, 5201000.0, 400.0, 1.5, gon(30.0)};
-    return scene;
-}
-
-// The scene's instrument axis (the true station plus the instrument height).
-inline SIM::Vec3 axisOf(const SIM::Scene& scene) {
-    return {scene.station.east, scene.station.north, scene.station.height + scene.station.instrumentHeight};
-}
-
-// A point at a true azimuth, zenith angle and distance from the scene's instrument axis.
-inline SIM::Vec3 polarPoint(const SIM::Scene& scene, double azimuth, double zenith, double distance) {
-    const SIM::Vec3 o = axisOf(scene);
-    return {o.x + distance * std::sin(zenith) * std::sin(azimuth),
-            o.y + distance * std::sin(zenith) * std::cos(azimuth), o.z + distance * std::cos(zenith)};
-}
-
-// A flat wall facing the station, `distance` metres away along the true azimuth, 40 m wide and high.
-inline SIM::Mesh wallAt(const SIM::Scene& scene, double azimuth, double distance) {
-    const SIM::Vec3 c = polarPoint(scene, azimuth, kPi / 2, distance);
-    const double ux = std::cos(azimuth) * 20.0;
-    const double uy = -std::sin(azimuth) * 20.0;
-    return SIM::Mesh::quad({c.x - ux, c.y - uy, c.z - 20.0}, {c.x + ux, c.y + uy, c.z - 20.0},
-                           {c.x + ux, c.y + uy, c.z + 20.0}, {c.x - ux, c.y - uy, c.z + 20.0});
-}
 
 // A measurement object whose callbacks are recorded.
 class Probe : public TBL::MeasurementC {

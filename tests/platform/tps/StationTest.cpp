@@ -4,6 +4,7 @@
 #include "AblStation.h"
 #include "GuiDateTime.h"
 #include "InstrumentFixture.h"
+#include "JobSupport.h"
 #include "OdmJobDatabase.h"
 #include "TblAngles.h"
 
@@ -30,13 +31,7 @@ protected:
     static ODM::DbTechnicalPointRefC stationPoint(double east, double north, double height) {
         ODM::DbDatabaseC* job = PLT::JobDatabases::open(PLT::JobDatabases::measurementJob());
         ODM::DbTechnicalPointRefC point = ODM::DbTechnicalPointRefC::Create(job);
-        TPI::ObservationC o;
-        o.SetKind(3, 1, 2);
-        o.SetFormat(15, 10);
-        o.SetEast(east);
-        o.SetNorth(north);
-        o.SetHeight(height);
-        point.StoreObservation(o);
+        point.StoreObservation(PLT::test::JobHelpers::coordinate(east, north, height, 3));
         return point;
     }
 
