@@ -1,7 +1,7 @@
 // The selection list: its rows and the ids behind them for project files, construction stages and
 // theoretical profiles, the pre-selected row, what a chosen row reads back, and refills.
 
-#include "AppTestSupport.h"
+#include "KitTestSupport.h"
 
 #include "ORX_ListCtrl.h"
 #include "ORX_MainModel.h"
@@ -12,9 +12,6 @@
 #include "TheoreticalProfile.h"
 
 #include <gmock/gmock.h>
-
-#include <fstream>
-#include <sstream>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -29,10 +26,7 @@ class ListCtrlTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        std::ifstream in(std::string(ORX_APP_FIXTURES) + "/project.json", std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        writeFile("orx/Tunnel.qv7mm", contents.str());
+        writeFile("orx/Tunnel.qv7mm", projectFixture());
         m_model.reset(new CMainModel());
         m_list.reset(new CListCtrl(m_model.get()));
     }
