@@ -24,4 +24,8 @@ std::optional<double> parseNumber(const std::string& text);
 // The shortest text that reads back as the same double.
 std::string numberText(double value);
 
+// Writes a file the user keeps as a whole or not at all: a temporary file beside it, synced, then renamed
+// over it. False with the reason in `error`; an old file of that name is then left as it was.
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error);
+
 } // namespace HOST

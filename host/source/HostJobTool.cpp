@@ -9,6 +9,7 @@
 #include "PltJobLists.h"
 #include "PltJournal.h"
 #include "PltRuntime.h"
+#include "PltStations.h"
 
 #include <cstdio>
 #include <fstream>
@@ -168,11 +169,14 @@ bool readFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+// Writes an export as a whole; false (reported) when it cannot.
+bool writeExport(const std::string& path, const std::string& text) {
+    std::string error;
+    if (!writeFileAtomically(path, text, error)) {
+        std::cerr << "orx job export: cannot write " << path << ": " << error << "\n";
+        return false;
+    }
+    return true;
 }
 
 void startRuntime(const JobToolOptions& options) {
@@ -201,6 +205,28 @@ std::string pointsCsv(const std::vector<PLT::PointListEntry>& points) {
     return out;
 }
 
+constexpr double kRadiansToGon = 200.0 / 3.141592653589793;
+
+// "YYYY-MM-DD HH:MM:SS.mmm": the date-time of the points file with its milliseconds.
+std::string preciseDateTimeText(std::int64_t value) {
+    const int ms = static_cast<int>(((value % 1000) + 1000) % 1000);
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, ".%03d", ms);
+    return PLT::dateTimeText(value) + buffer;
+}
+
+std::string stationsCsv(const std::vector<PLT::StationEntry>& stations) {
+    std::string out = "point,east,north,height,backsight,backsight_azimuth_gon,circle_correction_gon,time\n";
+    for (const PLT::StationEntry& s : stations) {
+        out += csvField(PLT::NarrowUtf8(s.point.StdString())) + "," + numberText(s.east) + "," +
+               numberText(s.north) + "," + numberText(s.height) + "," +
+               csvField(PLT::NarrowUtf8(s.backsight.StdString())) + "," +
+               numberText(s.backsightAzimuth * kRadiansToGon) + "," +
+               numberText(s.circleCorrection * kRadiansToGon) + "," + preciseDateTimeText(s.dateTime) + "\n";
+    }
+    return out;
+}
+
 std::string resultsCsv(const std::vector<PLT::ResultListEntry>& results) {
     std::string out = "type,point,attributes\n";
     for (const PLT::ResultListEntry& r : results) {
@@ -212,12 +238,12 @@ std::string resultsCsv(const std::vector<PLT::ResultListEntry>& results) {
 
 } // namespace
 
-std::string resultsFileOf(const std::string& csv) {
+std::string siblingFileOf(const std::string& csv, const std::string& part) {
     const std::string suffix = ".csv";
     if (csv.size() > suffix.size() && csv.compare(csv.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        return csv.substr(0, csv.size() - suffix.size()) + "-results.csv";
+        return csv.substr(0, csv.size() - suffix.size()) + "-" + part + ".csv";
     }
-    return csv + "-results.csv";
+    return csv + "-" + part + ".csv";
 }
 
 int importJob(const JobToolOptions& options) {
@@ -262,20 +288,25 @@ int exportJob(const JobToolOptions& options) {
     try {
         ODM::DbDatabaseC* db = PLT::JobDatabases::open(options.job, false);
         const std::vector<PLT::PointListEntry> points = PLT::listJobPoints(db);
-        if (!writeFile(options.csv, pointsCsv(points))) {
-            std::cerr << "orx job export: cannot write " << options.csv << "\n";
+        if (!writeExport(options.csv, pointsCsv(points))) {
             return EXIT_REFUSED;
         }
         std::cout << "orx job export: " << points.size() << " points of job \"" << options.job << "\" to "
                   << fileName(options.csv) << "\n";
         if (options.results) {
-            const std::string path = resultsFileOf(options.csv);
+            const std::string path = siblingFileOf(options.csv, "results");
             const std::vector<PLT::ResultListEntry> results = PLT::listGenericResults(db);
-            if (!writeFile(path, resultsCsv(results))) {
-                std::cerr << "orx job export: cannot write " << path << "\n";
+            if (!writeExport(path, resultsCsv(results))) {
                 return EXIT_REFUSED;
             }
             std::cout << "orx job export: " << results.size() << " results to " << fileName(path) << "\n";
+            const std::string stationsPath = siblingFileOf(options.csv, "stations");
+            const std::vector<PLT::StationEntry> stations = PLT::listStations(db);
+            if (!writeExport(stationsPath, stationsCsv(stations))) {
+                return EXIT_REFUSED;
+            }
+            std::cout << "orx job export: " << stations.size() << " stations to " << fileName(stationsPath)
+                      << "\n";
         }
     } catch (const ODM::DbErrorC& e) {
         return databaseFailure("export", e);
@@ -287,23 +318,22 @@ void addJobCommands(CLI::App& app, JobToolOptions& options, std::function<int()>
     CLI::App* job = app.add_subcommand("job", "Import and export job databases");
     job->require_subcommand(1);
 
-    CLI::App* import = job->add_subcommand("import", "Read points from a CSV file into a job");
-    import->add_option("--job", options.job, "Job name (created when missing)")->required();
-    import->add_option("--csv", options.csv, "CSV file of id,east,north,height[,class]")->required();
-    import
+    CLI::App* importing = job->add_subcommand("import", "Read points from a CSV file into a job");
+    importing->add_option("--job", options.job, "Job name (created when missing)")->required();
+    importing->add_option("--csv", options.csv, "CSV file of id,east,north,height[,class]")->required();
+    importing
         ->add_option("--class", options.pointClass,
                      "Class of rows without one: 1 fix, 2 measured, 3 computed")
         ->check(CLI::Range(1, 3));
-    import->callback([&] { run = [&options] { return importJob(options);
-};
-} // namespace HOST
-);
+    importing->callback([&] { run = [&options] { return importJob(options); }; });
 
-CLI::App* exporting = job->add_subcommand("export", "Write the points of a job to a CSV file");
-exporting->add_option("--job", options.job, "Job name")->required();
-exporting->add_option("--csv", options.csv, "CSV file to write")->required();
-exporting->add_flag("--results", options.results, "Also write the generic results to FILE-results.csv");
-exporting->callback([&] { run = [&options] { return exportJob(options); }; });
+    CLI::App* exporting = job->add_subcommand("export", "Write the points of a job to a CSV file");
+    exporting->add_option("--job", options.job, "Job name")->required();
+    exporting->add_option("--csv", options.csv, "CSV file to write")->required();
+    exporting->add_flag(
+        "--results", options.results,
+        "Also write the generic results to FILE-results.csv and the stations to FILE-stations.csv");
+    exporting->callback([&] { run = [&options] { return exportJob(options); }; });
 }
 
 } // namespace HOST

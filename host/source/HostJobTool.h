@@ -2,13 +2,15 @@
 
 // The job tool of orx:
 //   orx job import --job NAME --csv FILE [--class 1] [--data DIR]
-//   orx job export --job NAME --csv FILE [--results] [--data DIR]
+//   orx job export --job NAME --csv FILE [--results] [--data DIR]   (--results: also -results, -stations)
 // Import reads rows "id,east,north,height[,class]" (UTF-8, '.' decimals, quoted fields, an optional
 // header line) into the job, creating it when missing: per row a point named id, a technical point and a
 // coordinate observation of the row's class (else --class; 1 fix, 2 measured, 3 computed). All rows go in
 // one transaction: a bad row is reported with file and line and nothing of the file is stored. Export
 // writes the points (id, east, north, height, class, time) and with --results the generic results
-// (type, point, attributes as JSON in key order) to FILE's "-results.csv" sibling.
+// (type, point, attributes as JSON in key order) to FILE's "-results.csv" sibling and the stations the
+// instrument took (point, east, north, height, backsight, backsight azimuth and circle correction in gon,
+// time with milliseconds) to its "-stations.csv" sibling. Each file is written whole or not at all.
 //
 // Exit codes: 0 done; 1 the job database failed (locked, disk); 2 refused: bad arguments, a bad row, a
 // file that cannot be read or written, an unknown job or a file that is not a job.
@@ -38,7 +40,7 @@ void addJobCommands(CLI::App& app, JobToolOptions& options, std::function<int()>
 int importJob(const JobToolOptions& options);
 int exportJob(const JobToolOptions& options);
 
-// FILE.csv → FILE-results.csv (other names get "-results.csv" appended).
-std::string resultsFileOf(const std::string& csv);
+// FILE.csv → FILE-<part>.csv (other names get "-<part>.csv" appended).
+std::string siblingFileOf(const std::string& csv, const std::string& part);
 
 } // namespace HOST

@@ -3,12 +3,14 @@
 #include "GmpDateTime.h"
 #include "GuiKeys.h"
 #include "HalUnicode.h"
+#include "HostShotLog.h"
 #include "HostSvg.h"
 #include "PltConfig.h"
 #include "PltDriver.h"
 #include "PltScreenText.h"
 #include "SimScene.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -153,25 +155,57 @@ bool readDateTime(std::string text, std::int64_t& value) {
     return PLT::parseDateTime(text, value);
 }
 
-// The arguments of `fault`: the kind, the offset in metres after distanceOffset, and the count of
-// measurements it holds for (1 when not given). An empty text when they are fine, else what is wrong.
-std::string readFault(const std::vector<std::string>& a, double& value, int& count) {
-    const bool offset = a[0] == "distanceOffset";
+// The arguments of `fault`: the kind, the offset in metres after distanceOffset, the count of measurements
+// it holds for and, after "at", its fixed place (true azimuth, zenith and window in gon). Without a count
+// it holds for one measurement, at a place for every one aimed there.
+struct FaultArguments {
+    double value = 0.0;
+    int count = 1;
+    bool atPlace = false;
+    SIM::Place place;
+};
+
+// An empty text when the arguments are fine, else what is wrong (naming the field of a bad place).
+std::string readFault(std::vector<std::string> a, FaultArguments& f) {
     SIM::FaultKind kind;
     if (!SIM::faultKindFromName(a[0], kind)) {
         return "unknown fault \"" + a[0] + "\"";
     }
-    if (offset && (a.size() < 2 || !readNumber(a[1], value))) {
+    const auto at = std::find(a.begin(), a.end(), "at");
+    if (at != a.end()) {
+        if (a.end() - at != 4) {
+            return "a place is \"at <azimuth> <zenith> <window>\" in gon";
+        }
+        const char* names[] = {"azimuth", "zenith", "window"};
+        double* angles[] = {&f.place.azimuth, &f.place.zenith, &f.place.window};
+        for (int i = 0; i < 3; ++i) {
+            if (!readNumber(at[i + 1], *angles[i])) {
+                return std::string(names[i]) + ": expected a finite angle in gon";
+            }
+            *angles[i] *= kGonToRadians;
+        }
+        f.atPlace = true;
+        f.count = 0;
+        a.erase(at, a.end());
+    }
+    const bool offset = kind == SIM::FaultKind::DistanceOffset;
+    if (offset && (a.size() < 2 || !readNumber(a[1], f.value))) {
         return "distanceOffset needs a length in metres";
     }
     const std::size_t countAt = offset ? 2 : 1;
     if (a.size() > countAt + 1) {
         return "too many arguments";
     }
-    if (a.size() == countAt + 1 && !readCount(a[countAt], count)) {
+    if (a.size() == countAt + 1 && !readCount(a[countAt], f.count)) {
         return "the count is no whole number of at least 1";
     }
-    return {};
+    SIM::Fault fault;
+    fault.kind = kind;
+    fault.count = f.count;
+    fault.value = f.value;
+    fault.windowed = f.atPlace;
+    fault.place = f.place;
+    return SIM::faultError(fault);
 }
 
 // Checks a command's arguments; an empty text when they are fine.
@@ -241,13 +275,12 @@ const std::map<std::string, CommandRule>& rules() {
           },
           "aim <hz> <v> | aim prism <id>"}},
         {"fault",
-         {1, 3,
+         {1, 7,
           [](const std::vector<std::string>& a) {
-              double value = 0.0;
-              int count = 1;
-              return readFault(a, value, count);
+              FaultArguments f;
+              return readFault(a, f);
           },
-          "fault <kind> [<n>] | fault distanceOffset <m> [<n>]"}},
+          "fault <kind> [<n>] [at <azimuth> <zenith> <window>] | fault distanceOffset <m> [<n>] [at ...]"}},
         {"clock",
          {1, 2,
           [](const std::vector<std::string>& a) {
@@ -383,11 +416,11 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
             m_driver.aim(hz * kGonToRadians, v * kGonToRadians);
         }
     } else if (name == "fault") {
-        double value = 0.0;
-        int count = 1;
-        readFault(a, value, count);
-        if (!m_driver.fault(a[0], count, value)) {
-            return fail(command, "unknown fault \"" + a[0] + "\"");
+        FaultArguments f;
+        readFault(a, f);
+        if (!(f.atPlace ? m_driver.fault(a[0], f.place, f.value, f.count)
+                        : m_driver.fault(a[0], f.count, f.value))) {
+            return fail(command, "the instrument refused the fault");
         }
     } else if (name == "clock") {
         std::int64_t value = 0;
@@ -454,6 +487,7 @@ int runHeadless(const std::string& scriptPath, const SessionOptions& sessionOpti
         return EXIT_SCRIPT;
     }
 
+    const ShotLogFile shots(options.shotsFile, err);
     Session session;
     if (!session.open(sessionOptions)) {
         err << "orx: " << session.error() << "\n";
@@ -485,6 +519,7 @@ int runHeadless(const std::string& scriptPath, const SessionOptions& sessionOpti
                 break;
             }
         }
+        shots.write(err);
         session.close();
     }
     return status;

@@ -9,7 +9,10 @@
 //   answer 1|2|4|5|F1..F6 | choose "<name>"|cancel                  a modal answer · the reflector choice
 //   wait <s> | waitfor "<text>" [<s>]                               advance the virtual clock
 //   aim <hz> <v> | aim prism <id>                                   turn the telescope by hand (gon)
-//   fault <kind> [<n>] | fault distanceOffset <m> [<n>]             scripted instrument faults
+//   fault <kind> [<n>] | fault distanceOffset <m> [<n>]             scripted instrument faults, the next n
+//   fault <kind> [<n>] at <azimuth> <zenith> <window>               ... at a fixed place of the scene (true
+//   fault distanceOffset <m> [<n>] at <azimuth> <zenith> <window>       angles and window in gon; every
+//                                                                     request there unless n is given)
 //   clock <date-time>                                               the start date-time, before any input
 //   screen | svg <name>                                             print the screen · the drawing as SVG
 //   expect "<text>" | expect-not "<text>" | quit                    check the screen · end the application
@@ -40,6 +43,7 @@ bool parseScriptLine(const std::string& text, int line, ScriptCommand& command, 
 struct ScriptOptions {
     std::string svgDirectory = ".";
     bool quiet = false;
+    std::string shotsFile; // the simulator's shot log as CSV at the end of the run (HostShotLog.h)
 };
 
 // What running a command came to.
@@ -66,7 +70,8 @@ private:
 };
 
 // The headless run: parses the whole file first (exit 2 for a bad line, nothing started), starts the
-// application (exit 3 when that fails), runs the commands and ends. 0 done, 1 an expectation failed.
+// application (exit 3 when that fails), runs the commands and ends, writing the shot log when asked. 0 done,
+// 1 an expectation failed.
 int runHeadless(const std::string& scriptPath, const SessionOptions& session, const ScriptOptions& options,
                 std::ostream& out, std::ostream& err);
 

@@ -2,7 +2,7 @@
 // would and runs it in the terminal or from a script; builds simulated tunnels and moves jobs in and out.
 //
 //   orx [--data DIR] [--plugin FILE] [--texts DIR] [--start-call] [--trace FILE] [--journal FILE]
-//   orx --headless --script FILE [--svg-dir DIR] [--quiet] [the options above]
+//   orx --headless --script FILE [--svg-dir DIR] [--quiet] [--shots FILE] [the options above]
 //   orx world --project FILE --overbreak D [...]            (HostWorld.h)
 //   orx job import|export --job NAME --csv FILE [...]       (HostJobTool.h)
 //
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--svg-dir", script.svgDirectory,
                    "Folder for the svg command (default: the current folder)");
     app.add_flag("--quiet", script.quiet, "Print screens only on the screen command");
+    app.add_option("--shots", script.shotsFile, "Write the simulator's shot log of the headless run as CSV");
 
     std::function<int()> run;
     HOST::addJobCommands(app, jobOptions, run);
@@ -94,8 +95,8 @@ int main(int argc, char** argv) {
         }
         return HOST::runHeadless(scriptFile, session, script, std::cout, std::cerr);
     }
-    if (!scriptFile.empty()) {
-        std::cerr << "orx: --script needs --headless\n";
+    if (!scriptFile.empty() || !script.shotsFile.empty()) {
+        std::cerr << "orx: " << (scriptFile.empty() ? "--shots" : "--script") << " needs --headless\n";
         return HOST::EXIT_SCRIPT;
     }
     return runInteractive(session);

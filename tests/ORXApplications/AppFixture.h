@@ -22,6 +22,8 @@
 //       EXPECT_EQ(measurementRows("SELECT point FROM stations").size(), 1u);
 //   }
 //
+// station_test::record (StationSupport.h) fills a station record as a station setup does.
+//
 // Evidence: the platform journal (PLT::Journal, `steps(mark, filter)`), the simulator's shot log (`shots()`:
 // the truth beside what was reported), the applied station (`appliedStation()`), the rows of the jobs as
 // committed in their files (`measurementRows`, `controlRows`, `JobHelpers::rows`) and the files of the data
@@ -35,6 +37,7 @@
 #include "AppTestSupport.h"
 #include "JobSupport.h"
 #include "SceneSupport.h"
+#include "StationSupport.h"
 
 #include "ORX_MainModel.h"
 

@@ -6,7 +6,6 @@
 #include "ORX_DbAccess.h"
 
 #include "AblJobAccess.h"
-#include "GuiDateTime.h"
 #include "GuiKeys.h"
 
 #include <gmock/gmock.h>
@@ -18,29 +17,7 @@ using ::testing::HasSubstr;
 namespace app_test {
 namespace {
 
-class AppFixtureTest : public AppFixture {
-protected:
-    // The backsight observation a station setup hands over, read at `hz`.
-    static TPI::StationObservationC backsightObservation(double hz) {
-        TPI::StationObservationC o;
-        for (int value : {1, 0, 3, 2}) {
-            o.AppendInt(value);
-        }
-        o.AppendText(StringC(L"Rerez Circ Prism"));
-        for (int value : {2, 0, 0, 0}) {
-            o.AppendInt(value);
-        }
-        o.AppendDateTime(GUI::GetCurrentDateTime());
-        o.AppendDouble(hz);
-        o.AppendBool(false);
-        o.AppendDouble(kPi / 2);
-        o.AppendBool(false);
-        for (int value : {0, 0, 0}) {
-            o.AppendInt(value);
-        }
-        return o;
-    }
-};
+class AppFixtureTest : public AppFixture {};
 
 TEST_F(AppFixtureTest, BothStartWaysShowTheMainMenuAndEndTheUsersWay) {
     for (const Start way : {Start::Call, Start::Command}) {
@@ -80,14 +57,7 @@ TEST_F(AppFixtureTest, AStationThePlugInStoresIsAppliedAndKeptInTheMeasurementJo
     ASSERT_FALSE(point.IsNull());
     EXPECT_FALSE(appliedStation()) << "nothing applied yet";
 
-    ABL::StationRecordC record;
-    record.SetMethod(1);
-    record.SetBacksightPointId(StringC(L"P1"));
-    record.SetObservation(backsightObservation(1.0));
-    record.SetBacksightAzimuth(gon(130.0) + 1.0);
-    record.SetStationPoint(point);
-    record.SetFlag(0);
-    ASSERT_TRUE(ABL::ApplyStation(record));
+    ASSERT_TRUE(ABL::ApplyStation(station_test::record(1.0, gon(130.0) + 1.0, point, L"P1")));
 
     const std::optional<ABL::AppliedStation> applied = appliedStation();
     ASSERT_TRUE(applied);

@@ -126,6 +126,16 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
         {"aim 100 100\naim 0.5 99.5\n", 0, "", "", ""},
         {"aim prism P9\n", 1, "", "no prism \"P9\"", ""},
         {"fault noReturn 2\nfault distanceOffset -0.05\nfault timeout\n", 0, "", "", ""},
+        {"fault distanceOffset 0.5 at 130 100 1\nfault noReturn 2 at 250 80 0.5\nfault timeout at 0 100 "
+         "200\n",
+         0, "", "", ""},
+        {"fault distanceOffset 0.5 at 130 100\n", 2, "", "line 1: a place is", ""},
+        {"screen\nfault noReturn at 130 100 0\n", 2, "", "line 2: window: expected a window above 0",
+         "Test menu"},
+        {"fault noReturn at nan 100 1\n", 2, "", "line 1: azimuth: expected a finite angle", ""},
+        {"fault distanceOffset 0.5 3 at 130 250 1\n", 2, "",
+         "line 1: zenith: expected an angle of 0 to 200 gon", ""},
+        {"fault noReturn 0 at 130 100 1\n", 2, "", "whole number", ""},
         {"choose cancel\n", 1, "", "no reflector selection open", ""},
         {"choose \"Mini\"\n", 1, "", "no reflector selection open", ""},
         {"frobnicate now\n", 2, "", "line 1: unknown command \"frobnicate\"", ""},
@@ -192,6 +202,27 @@ TEST_F(HostRunTest, BadCommandLinesAreRefusedWithExitTwo) {
     EXPECT_EQ(host_test::runOrx({"--frobnicate"}, scratch()).exitCode, 2);
     // Without a terminal the interactive UI refuses.
     EXPECT_EQ(host_test::runOrx({"--data", dataDirectory()}, scratch()).exitCode, 2);
+}
+
+TEST_F(HostRunTest, TheShotLogIsWrittenAtTheEndAndOneThatCannotBeIsReportedWhileTheRunGoesOn) {
+    const std::string header = "time_ms,edm_type,azimuth_gon,zenith_gon,target,facet,prism,east,north,height,"
+                               "true_distance,hz_gon,v_gon,distance,code,fault\n";
+    const host_test::Run written =
+        headless("screen\nexpect \"Nothing\"\n", {"--shots", dataPath("shots.csv")});
+    EXPECT_EQ(written.exitCode, 1) << "the failed expectation decides the exit";
+    EXPECT_EQ(readFile("shots.csv"), header) << "no distance measured, written all the same";
+
+    for (const std::string& path : {std::string("/nonexistent/orx/shots.csv"), dataDirectory()}) {
+        SCOPED_TRACE(path);
+        const host_test::Run run = headless("screen\nkey F4\n", {"--shots", path});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_THAT(run.err, HasSubstr("the shot log \"" + path + "\" cannot be written"));
+        EXPECT_THAT(run.out, HasSubstr("=== key F4\nInformation")) << "the run went on";
+    }
+    const host_test::Run terminal =
+        host_test::runOrx({"--shots", dataPath("x.csv"), "--data", dataDirectory()}, scratch());
+    EXPECT_EQ(terminal.exitCode, 2);
+    EXPECT_THAT(terminal.err, HasSubstr("--shots needs --headless"));
 }
 
 TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {

@@ -2,11 +2,19 @@
 
 #include "AblJobAccess.h"
 #include "HalUnicode.h"
+#include "HostCsv.h"
+#include "JobSupport.h"
 #include "OdmJobDatabase.h"
+#include "PltConfig.h"
+#include "PltStations.h"
+#include "SimInstrument.h"
+#include "StationSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +24,9 @@ namespace {
 using ::testing::HasSubstr;
 
 using ToolRun = host_test::Run;
+
+constexpr const char* kStationsHeader =
+    "point,east,north,height,backsight,backsight_azimuth_gon,circle_correction_gon,time\n";
 
 class JobToolTest : public PLT::test::PlatformTest {
 protected:
@@ -143,6 +154,61 @@ TEST_F(JobToolTest, ExportOfAFixtureJobGivesTheExpectedFiles) {
     EXPECT_EQ(readFile("scan-results.csv"), fixture("scan-expected-results.csv"));
     EXPECT_THAT(run.out, HasSubstr("3 points of job \"Scan\" to scan.csv"));
     EXPECT_THAT(run.out, HasSubstr("3 results to scan-results.csv"));
+    EXPECT_EQ(readFile("scan-stations.csv"), std::string(kStationsHeader)) << "a job that never kept one";
+}
+
+TEST_F(JobToolTest, ResultsExportWritesTheStationsTheInstrumentTookAndTheyReadBack) {
+    constexpr double kGon = 3.141592653589793 / 200.0;
+    PLT::JobDatabases::setMeasurementJob("Setup");
+    ODM::DbDatabaseC* db = PLT::JobDatabases::open("Setup");
+    const auto stationPoint = [db](const wchar_t* name) {
+        return PLT::test::JobHelpers::addPoint(db, name, 601000.125, 5201000.5, 401.5, 3).GetTechnicalPoint();
+    };
+    const std::int64_t start = PLT::Config::startDateTime();
+    ASSERT_TRUE(ABL::ApplyStation(station_test::record(0.75, 2.5, stationPoint(L"2020357903"), L"B, \"1\"")));
+    PLT::Config::setStartDateTime(start + 61500);
+    ASSERT_TRUE(ABL::ApplyStation(station_test::record(1.0, 1.5, stationPoint(L"S2"))));
+    SIM::Hooks::refuseStation(true);
+    EXPECT_FALSE(ABL::ApplyStation(station_test::record(1.0, 3.0, stationPoint(L"S3"))));
+    const std::vector<PLT::StationEntry> stored = PLT::listStations(db);
+    PLT::JobDatabases::closeAll();
+
+    const ToolRun run = orx({"job", "export", "--job", "Setup", "--csv", dataPath("setup.csv"), "--results"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("2 stations to setup-stations.csv"));
+    std::istringstream csv(readFile("setup-stations.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line + "\n", kStationsHeader);
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(csv, line)) {
+        std::string error;
+        rows.push_back(HOST::splitCsvLine(line, error).value_or(std::vector<std::string>{error}));
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(stored.size(), 2u);
+    const auto number = [](const std::string& text) { return HOST::parseNumber(text).value_or(NAN); };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(rows[i].size(), 8u);
+        EXPECT_EQ(rows[i][0], PLT::NarrowUtf8(stored[i].point.StdString()));
+        EXPECT_EQ(number(rows[i][1]), stored[i].east);
+        EXPECT_EQ(number(rows[i][2]), stored[i].north);
+        EXPECT_EQ(number(rows[i][3]), stored[i].height);
+        EXPECT_EQ(rows[i][4], PLT::NarrowUtf8(stored[i].backsight.StdString()));
+        EXPECT_NEAR(number(rows[i][5]) * kGon, stored[i].backsightAzimuth, 1e-12);
+        EXPECT_NEAR(number(rows[i][6]) * kGon, stored[i].circleCorrection, 1e-12);
+    }
+    // What went in: the station points, the backsights, B − h added up on the circle, the virtual time.
+    EXPECT_EQ(rows[0][0], "2020357903");
+    EXPECT_EQ(number(rows[0][1]), 601000.125);
+    EXPECT_EQ(rows[0][4], "B, \"1\"");
+    EXPECT_NEAR(number(rows[0][5]) * kGon, 2.5, 1e-12);
+    EXPECT_NEAR(number(rows[0][6]) * kGon, 1.75, 1e-12);
+    EXPECT_EQ(rows[0][7], "2020-03-05 09:07:03.000");
+    EXPECT_EQ(rows[1][0], "S2");
+    EXPECT_NEAR(number(rows[1][6]) * kGon, 2.25, 1e-12);
+    EXPECT_EQ(rows[1][7], "2020-03-05 09:08:04.500");
 }
 
 TEST_F(JobToolTest, BadRowIsRefusedWithFileAndLineAndNothingIsStored) {

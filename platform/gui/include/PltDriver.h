@@ -120,10 +120,10 @@ public:
     // "targetNotFound", "timeout", "tooShort", "positioningFailed", or "distanceOffset" lengthening them by
     // `value` metres. False for an unknown kind or n below 1.
     bool fault(const std::string& kind, int n = 1, double value = 0.0);
-    // The same at a fixed place of the scene (SIM::Place: true azimuth, zenith and window): every request
-    // aimed there, however the circle turns or the station is set. False for an unknown kind or a place
-    // the instrument refuses (traced, naming the field).
-    bool fault(const std::string& kind, const SIM::Place& place, double value = 0.0);
+    // The same at a fixed place of the scene (SIM::Place: true azimuth, zenith and window) for the next n
+    // requests aimed there, with n 0 every one, however the circle turns or the station is set. False for
+    // an unknown kind or a place the instrument refuses (traced, naming the field).
+    bool fault(const std::string& kind, const SIM::Place& place, double value = 0.0, int n = 0);
     // Answers the open reflector selection (function 604) with a reflector it offers (UTF-8), or cancels
     // it; false when none is open or the name is not offered.
     bool chooseReflector(const std::string& name);

@@ -35,8 +35,8 @@ bool Driver::fault(const std::string& kind, int n, double value) {
     return SIM::Instrument::addFault(kind, n, value);
 }
 
-bool Driver::fault(const std::string& kind, const SIM::Place& place, double value) {
-    return SIM::Instrument::addFault(kind, place, value);
+bool Driver::fault(const std::string& kind, const SIM::Place& place, double value, int n) {
+    return SIM::Instrument::addFault(kind, place, value, n);
 }
 
 bool Driver::chooseReflector(const std::string& name) {

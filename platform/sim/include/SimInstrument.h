@@ -98,9 +98,9 @@ public:
     // "distanceOffset" with the value in metres) for the next `count` distances (positionings); false for
     // an unknown name or a count below 1.
     static bool addFault(const std::string& kind, int count, double value = 0.0);
-    // By name at a fixed place of the scene, for every request aimed there; false for an unknown name or
-    // a place faultError refuses.
-    static bool addFault(const std::string& kind, const Place& place, double value = 0.0);
+    // By name at a fixed place of the scene, for the next `count` requests aimed there (0: every one);
+    // false for an unknown name or a place or count faultError refuses.
+    static bool addFault(const std::string& kind, const Place& place, double value = 0.0, int count = 0);
     static void clearFaults();
 
     // Every distance measured or failed since the scene was set, oldest first (at most kMaxShots; later

@@ -128,13 +128,14 @@ struct PLATFORM_API Place {
 };
 
 // A scripted fault: for `count` distances (positionings for PositioningFailed) from the `at`-th one
-// counted since the scene was set (0: from the next one). A windowed fault instead acts on every request
-// aimed at its place: a failure kind fails each distance whose line of sight the request sets in the
-// window (positioningFailed each positioning whose target lies in it), decided when the request starts;
-// a distance offset lengthens each distance measured along a line of sight in the window.
+// counted since the scene was set (0: from the next one). A windowed fault instead acts on the requests
+// aimed at its place, `count` of them or, with a count of 0, every one (`at` is not used): a failure kind
+// fails each distance whose line of sight the request sets in the window (positioningFailed each
+// positioning whose target lies in it), decided when the request starts; a distance offset lengthens each
+// distance measured along a line of sight in the window.
 struct PLATFORM_API Fault {
     FaultKind kind = FaultKind::NoReturn;
-    int count = 1;
+    int count = 1; // windowed: 0 for every request at the place
     int at = 0;
     double value = 0.0; // metres added to the distance (DistanceOffset)
     bool windowed = false;
@@ -142,9 +143,9 @@ struct PLATFORM_API Fault {
 };
 
 // What is wrong with a fault, naming the field ("window: expected a window above 0 and at most 200 gon");
-// empty when the instrument takes it. A windowed fault needs finite angles, a zenith of 0 to 200 gon and
-// a window above 0 and at most 200 gon; a distance offset a finite value; a counted fault a count of at
-// least 1.
+// empty when the instrument takes it. A windowed fault needs finite angles, a zenith of 0 to 200 gon, a
+// window above 0 and at most 200 gon and a count of at least 0; a counted fault a count of at least 1; a
+// distance offset a finite value.
 PLATFORM_API std::string faultError(const Fault& fault);
 
 struct PLATFORM_API Scene {

@@ -46,6 +46,12 @@ struct Pending {
     bool offsetFault = false;
 };
 
+// A fault the instrument holds, with the uses left to one limited to a number of requests at its place.
+struct ActiveFault {
+    Fault fault;
+    int left = -1; // windowed: requests aimed at the place it still acts on, -1 for every one
+};
+
 struct State {
     bool sceneReady = false;
     Scene scene = Scene::emptyScene();
@@ -64,7 +70,7 @@ struct State {
     Pending pending;
     RequestClient* current = nullptr;
     std::vector<RequestClient*> clients;
-    std::vector<Fault> faults;
+    std::vector<ActiveFault> faults;
     int distances = 0;
     int positionings = 0;
     std::vector<Shot> shots;
@@ -227,13 +233,30 @@ const Prism* prismInBeam() {
     return best;
 }
 
+// Whether a fault acts on the numbered distance (positioning) aimed along the true direction; a windowed
+// fault of a limited number of requests uses one up.
+bool takes(ActiveFault& active, int number, double azimuth, double zenith) {
+    const Fault& f = active.fault;
+    if (!f.windowed) {
+        return number >= f.at && number < f.at + f.count;
+    }
+    if (active.left == 0 || !f.place.contains(azimuth, zenith)) {
+        return false;
+    }
+    if (active.left > 0) {
+        --active.left;
+    }
+    return true;
+}
+
 // The windowed offsets for a true line of sight; `acted` tells whether any window held it.
 double windowedOffset(double azimuth, double zenith, bool& acted) {
     double offset = 0.0;
     acted = false;
-    for (const Fault& f : state().faults) {
-        if (f.kind == FaultKind::DistanceOffset && f.windowed && f.place.contains(azimuth, zenith)) {
-            offset += f.value;
+    for (ActiveFault& active : state().faults) {
+        if (active.fault.kind == FaultKind::DistanceOffset && active.fault.windowed &&
+            takes(active, 0, azimuth, zenith)) {
+            offset += active.fault.value;
             acted = true;
         }
     }
@@ -396,11 +419,6 @@ void plannedDirection(const Request& r, double& azimuth, double& zenith) {
     trueDirection(hz, v, azimuth, zenith);
 }
 
-// Whether a fault acts on the numbered distance (positioning) aimed along the direction.
-bool acts(const Fault& f, int number, double azimuth, double zenith) {
-    return f.windowed ? f.place.contains(azimuth, zenith) : number >= f.at && number < f.at + f.count;
-}
-
 // The scripted faults of the request about to start; windowed offsets are applied when the distance is
 // measured, along the line of sight it then has.
 void decideFaults(Pending& p) {
@@ -410,22 +428,26 @@ void decideFaults(Pending& p) {
     plannedDirection(p.request, azimuth, zenith);
     if (p.request.position) {
         const int number = ++s.positionings;
-        for (const Fault& f : s.faults) {
-            p.positioningFault = p.positioningFault ||
-                                 (f.kind == FaultKind::PositioningFailed && acts(f, number, azimuth, zenith));
+        for (ActiveFault& active : s.faults) {
+            if (active.fault.kind == FaultKind::PositioningFailed && !p.positioningFault) {
+                p.positioningFault = takes(active, number, azimuth, zenith);
+            }
         }
     }
     if (p.request.distance) {
         const int number = ++s.distances;
-        for (const Fault& f : s.faults) {
+        for (ActiveFault& active : s.faults) {
+            const Fault& f = active.fault;
             if (f.kind == FaultKind::PositioningFailed ||
-                (f.kind == FaultKind::DistanceOffset && f.windowed) || !acts(f, number, azimuth, zenith)) {
+                (f.kind == FaultKind::DistanceOffset && f.windowed) ||
+                (f.kind != FaultKind::DistanceOffset && p.distanceFault) ||
+                !takes(active, number, azimuth, zenith)) {
                 continue;
             }
             if (f.kind == FaultKind::DistanceOffset) {
                 p.offset += f.value;
                 p.offsetFault = true;
-            } else if (!p.distanceFault) {
+            } else {
                 p.distanceFault = faultCode(f.kind);
                 p.distanceFaultName = faultKindName(f.kind);
             }
@@ -517,7 +539,7 @@ void setUp(const Scene& scene, const std::string& error) {
     s.faults.clear();
     for (Fault f : s.scene.faults) {
         f.at = std::max(f.at, 1);
-        s.faults.push_back(f);
+        s.faults.push_back({f, f.windowed && f.count > 0 ? f.count : -1});
     }
     s.distances = 0;
     s.positionings = 0;
@@ -801,7 +823,7 @@ bool Instrument::addFault(const Fault& fault) {
     const std::string error = faultError(fault);
     std::string arguments = PLT::journalArgs(faultKindName(fault.kind), fault.count, fault.value);
     if (fault.windowed) {
-        arguments = PLT::journalArgs(faultKindName(fault.kind), fault.value, fault.place.azimuth,
+        arguments = PLT::journalArgs(faultKindName(fault.kind), fault.count, fault.value, fault.place.azimuth,
                                      fault.place.zenith, fault.place.window);
     }
     PLT::Journal::record("SIM", "Instrument::addFault", arguments, error.empty() ? "added" : error);
@@ -814,7 +836,7 @@ bool Instrument::addFault(const Fault& fault) {
     if (f.at <= 0) {
         f.at = (f.kind == FaultKind::PositioningFailed ? state().positionings : state().distances) + 1;
     }
-    state().faults.push_back(f);
+    state().faults.push_back({f, f.windowed && f.count > 0 ? f.count : -1});
     return true;
 }
 
@@ -838,8 +860,9 @@ bool Instrument::addFault(const std::string& kind, int count, double value) {
     return detail::addNamedFault(kind, fault);
 }
 
-bool Instrument::addFault(const std::string& kind, const Place& place, double value) {
+bool Instrument::addFault(const std::string& kind, const Place& place, double value, int count) {
     Fault fault;
+    fault.count = count;
     fault.windowed = true;
     fault.place = place;
     fault.value = value;

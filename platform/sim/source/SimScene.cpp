@@ -360,11 +360,12 @@ void readFaults(const Reader& r, const json& root, Scene& scene) {
         }
         fault.windowed = f.contains("azimuth") || f.contains("zenith") || f.contains("window");
         if (fault.windowed) {
-            for (const char* key : {"count", "at"}) {
-                if (f.contains(key)) {
-                    throw FieldError{child(path, key), "a fault at a fixed place holds for every request"};
-                }
+            if (f.contains("at")) {
+                throw FieldError{child(path, "at"),
+                                 "a fault at a fixed place acts on the requests aimed there"};
             }
+            // Without a count it acts on every request at the place.
+            fault.count = f.contains("count") ? Reader::integer(f.at("count"), child(path, "count"), 1) : 0;
             fault.place.azimuth = Reader::required(f, "azimuth", path) * kGon;
             fault.place.zenith = Reader::required(f, "zenith", path) * kGon;
             fault.place.window = Reader::required(f, "window", path) * kGon;
@@ -512,14 +513,19 @@ std::string faultError(const Fault& fault) {
     if (!fault.windowed) {
         return fault.count >= 1 ? std::string() : "count: expected a count of at least 1";
     }
+    if (fault.count < 0) {
+        return "count: expected a count of at least 0";
+    }
     const Place& p = fault.place;
+    // 200 gon given in gon may come out a rounding above π.
+    const double halfTurn = kPi * (1.0 + 1e-12);
     if (!std::isfinite(p.azimuth)) {
         return "azimuth: expected a finite angle";
     }
-    if (!std::isfinite(p.zenith) || p.zenith < 0.0 || p.zenith > kPi) {
+    if (!std::isfinite(p.zenith) || p.zenith < 0.0 || p.zenith > halfTurn) {
         return "zenith: expected an angle of 0 to 200 gon";
     }
-    if (!std::isfinite(p.window) || !(p.window > 0.0) || p.window > kPi) {
+    if (!std::isfinite(p.window) || !(p.window > 0.0) || p.window > halfTurn) {
         return "window: expected a window above 0 and at most 200 gon";
     }
     return {};

@@ -36,7 +36,7 @@ namespace {
 constexpr double kGon = 3.141592653589793 / 200;
 
 std::string goldenPath(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
+    return (std::filesystem::path(ORX_GUI_GOLDEN_DIR) / name).string();
 }
 
 void expectGolden(const std::string& name, const std::string& screen) {

@@ -1,16 +1,35 @@
 // Applying a station record: the instrument takes the station point's coordinate and turns its circle so
-// the backsight reads its azimuth.
+// the backsight reads its azimuth; the record is journalled in full, kept as the applied station and stored
+// in the measurement job; a fault at a fixed place of the scene stays where it is.
 
 #include "AblStation.h"
+#include "GmpDateTime.h"
 #include "GuiDateTime.h"
 #include "InstrumentFixture.h"
 #include "JobSupport.h"
 #include "OdmJobDatabase.h"
+#include "PltTrace.h"
+#include "StationSupport.h"
 #include "TblAngles.h"
 
+#include <cstdlib>
+
 using namespace tps_test;
+using PLT::test::JobHelpers;
+using station_test::observation;
+using station_test::record;
 
 namespace {
+
+constexpr const char* kStationsSql = "SELECT point, east, north, height, backsight, backsight_azimuth, "
+                                     "circle_correction, time_ms FROM stations ORDER BY id";
+
+// The start of the virtual date-time in every platform test, as milliseconds.
+std::int64_t startOfTest() {
+    std::int64_t value = 0;
+    EXPECT_TRUE(PLT::parseDateTime("2020-03-05T09:07:03", value));
+    return value;
+}
 
 class StationTest : public InstrumentTest {
 protected:
@@ -35,38 +54,12 @@ protected:
         return point;
     }
 
-    // The 17-field observation with the backsight read at `hz`.
-    static TPI::StationObservationC observation(double hz) {
-        TPI::StationObservationC o;
-        o.AppendInt(1);
-        o.AppendInt(0);
-        o.AppendInt(3);
-        o.AppendInt(2);
-        o.AppendText(StringC(L"Rerez Circ Prism"));
-        o.AppendInt(2);
-        o.AppendInt(0);
-        o.AppendInt(0);
-        o.AppendInt(0);
-        o.AppendDateTime(GUI::GetCurrentDateTime());
-        o.AppendDouble(hz);
-        o.AppendBool(false);
-        o.AppendDouble(kPi / 2);
-        o.AppendBool(false);
-        o.AppendInt(0);
-        o.AppendInt(0);
-        o.AppendInt(0);
-        return o;
-    }
-
-    static ABL::StationRecordC record(double hz, double azimuth, const ODM::DbTechnicalPointRefC& point) {
-        ABL::StationRecordC r;
-        r.SetMethod(1);
-        r.SetBacksightPointId(StringC(L"B"));
-        r.SetObservation(observation(hz));
-        r.SetBacksightAzimuth(azimuth);
-        r.SetStationPoint(point);
-        r.SetFlag(0);
-        return r;
+    // A named point of the measurement job at the scene's instrument axis; its technical point.
+    ODM::DbTechnicalPointRefC namedStationPoint(const wchar_t* name) const {
+        const SIM::Vec3 axis = axisOf(m_scene);
+        return JobHelpers::addPoint(JobHelpers::job(PLT::JobDatabases::measurementJob()), name, axis.x,
+                                    axis.y, axis.z, 3)
+            .GetTechnicalPoint();
     }
 
     SIM::Scene m_scene;
@@ -137,6 +130,11 @@ TEST_F(StationTest, RefusedRecordsChangeNothing) {
         EXPECT_DOUBLE_EQ(SIM::Instrument::circleCorrection(), circle);
         Probe probe;
         EXPECT_DOUBLE_EQ(probe.GetSurveyModel()->GetStationRecord().GetEast(), 0.0);
+        EXPECT_FALSE(ABL::GetAppliedStation());
+        EXPECT_EQ(PLT::JobDatabases::inspect(PLT::JobDatabases::measurementJob(),
+                                             "SELECT count(*) FROM sqlite_master WHERE name = 'stations'"),
+                  (std::vector<std::vector<std::string>>{{"0"}}))
+            << "nothing stored";
     }
     SIM::Hooks::refuseStation(false);
     EXPECT_TRUE(ABL::ApplyStation(record(1.0, 2.0, point)));
@@ -150,6 +148,101 @@ TEST_F(StationTest, FillingOrderIsJournalled) {
                   "StationRecordC::SetMethod(1)", "StationRecordC::SetBacksightPointId(\"B\")",
                   "StationRecordC::SetObservation(17, 1)", "StationRecordC::SetBacksightAzimuth(2)",
                   "StationRecordC::SetStationPoint(null)", "StationRecordC::SetFlag(0)"}));
+}
+
+TEST_F(StationTest, AnAppliedStationIsJournalledKeptAndStoredOncePerApply) {
+    EXPECT_FALSE(ABL::GetAppliedStation()) << "nothing applied since the reset";
+    ASSERT_TRUE(ABL::ApplyStation(record(0.75, 2.5, namedStationPoint(L"2020357903"))));
+
+    const std::vector<PLT::JournalEntry> journal = PLT::Journal::calls("ApplyStation");
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(
+        journal.back().arguments,
+        "method 1, backsight \"B\", fields [1: 1, 2: 0, 3: 3, 4: 2, 5: \"Rerez Circ Prism\", 6: 2, 7: 0, "
+        "8: 0, 9: 0, 10: 2020-03-05 09:07:03, 11: 0.75, 12: false, 13: 1.5707963267948966, 14: false, "
+        "15: 0, 16: 0, 17: 0], azimuth 2.5, station \"2020357903\" (601000, 5201000, 401.5)");
+    EXPECT_EQ(journal.back().result, "true");
+
+    const std::optional<ABL::AppliedStation> applied = ABL::GetAppliedStation();
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->method, 1);
+    EXPECT_EQ(applied->backsightPointId.StdString(), L"B");
+    EXPECT_EQ(applied->observation.GetFieldCount(), 17);
+    EXPECT_EQ(applied->observation.GetHz(), 0.75);
+    EXPECT_EQ(applied->observation.GetText(5).StdString(), L"Rerez Circ Prism");
+    EXPECT_EQ(applied->backsightAzimuth, 2.5);
+    EXPECT_EQ(applied->stationPointId.StdString(), L"2020357903");
+    EXPECT_EQ(applied->east, 601000.0);
+    EXPECT_EQ(applied->height, 401.5);
+    EXPECT_NEAR(applied->circleCorrection, 1.75, kAngle) << "from 0 by B − h";
+    EXPECT_EQ(applied->circleCorrection, SIM::Instrument::circleCorrection());
+    EXPECT_EQ(applied->dateTime, startOfTest());
+
+    // A second apply five seconds later adds a row; a refused one adds none and keeps the last applied.
+    driver().advance(5000);
+    ASSERT_TRUE(ABL::ApplyStation(record(1.0, 1.5, namedStationPoint(L"2020357908"))));
+    SIM::Hooks::refuseStation(true);
+    EXPECT_FALSE(ABL::ApplyStation(record(1.0, 3.0, namedStationPoint(L"2020357909"))));
+    SIM::Hooks::refuseStation(false);
+    EXPECT_EQ(ABL::GetAppliedStation()->stationPointId.StdString(), L"2020357908");
+
+    const auto rows = PLT::JobDatabases::inspect(PLT::JobDatabases::measurementJob(), kStationsSql);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "2020357903");
+    EXPECT_EQ(std::stod(rows[0][1]), 601000.0);
+    EXPECT_EQ(std::stod(rows[0][3]), 401.5);
+    EXPECT_EQ(rows[0][4], "B");
+    EXPECT_EQ(std::stod(rows[0][5]), 2.5);
+    EXPECT_NEAR(std::stod(rows[0][6]), 1.75, 1e-12);
+    EXPECT_EQ(std::stoll(rows[0][7]), startOfTest());
+    EXPECT_EQ(rows[1][0], "2020357908");
+    EXPECT_NEAR(std::stod(rows[1][6]), 1.75 + 0.5, 1e-12) << "the circle turned again by B − h";
+    EXPECT_EQ(std::stoll(rows[1][7]), startOfTest() + 5000);
+}
+
+TEST_F(StationTest, AStationTheMeasurementJobCannotStoreIsNotApplied) {
+    PLT::JobDatabases::closeAll(); // no connection crosses the fork
+    const double circle = SIM::Instrument::circleCorrection();
+    bool applied = true;
+    ASSERT_TRUE(JobHelpers::whileChildHolds(
+        [] {
+            // Left open on purpose: the other program holds the measurement job until it is killed.
+            auto* transaction = new ODM::DbTransactionC(JobHelpers::job(PLT::JobDatabases::measurementJob()));
+            transaction->Begin(1, 0);
+        },
+        [&] {
+            ODM::DbTechnicalPointRefC point = ODM::DbTechnicalPointRefC::Create(JobHelpers::job("Elsewhere"));
+            point.StoreObservation(JobHelpers::coordinate(601000.0, 5201000.0, 401.5, 3));
+            applied = ABL::ApplyStation(record(1.0, 2.0, point));
+        }));
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(PLT::Trace::count("the measurement job cannot store the station"), 1u);
+    EXPECT_DOUBLE_EQ(SIM::Instrument::circleCorrection(), circle) << "the instrument did not take it";
+    EXPECT_FALSE(ABL::GetAppliedStation());
+    EXPECT_TRUE(ABL::ApplyStation(record(1.0, 2.0, namedStationPoint(L"S1")))) << "free again";
+    EXPECT_EQ(JobHelpers::rows("stations", PLT::JobDatabases::measurementJob()), 1);
+}
+
+TEST_F(StationTest, AFaultAtAFixedPlaceStaysOnTheWallWhenTheStationTurnsTheCircle) {
+    m_scene.mesh = wallAt(m_scene, gon(130.0), 10.0);
+    setScene(m_scene);
+    useEdmType(TPI::EDM_TYPE_REFLECTORLESS);
+    ASSERT_TRUE(driver().fault("distanceOffset", SIM::Place{gon(130.0), gon(100.0), gon(1.0)}, 0.5));
+    Probe probe;
+    const auto lengthening = [&](double hzGon) {
+        probe.positionAndMeasure(gon(hzGon), gon(100.0));
+        settle();
+        const SIM::Shot shot = SIM::Instrument::shots().back();
+        EXPECT_EQ(shot.fault, shot.distance > shot.trueDistance ? "distanceOffset" : "");
+        return shot.distance - shot.trueDistance;
+    };
+    EXPECT_NEAR(lengthening(100.0), 0.5, 1e-12) << "Hz 100 looks along true azimuth 130 (ω 30 gon)";
+
+    // The backsight read at 1 rad gets the azimuth 1 rad + 50 gon: the circle turns by 50 gon.
+    ASSERT_TRUE(ABL::ApplyStation(record(1.0, 1.0 + gon(50.0), namedStationPoint(L"S1"))));
+    EXPECT_NEAR(lengthening(150.0), 0.5, 1e-12) << "true azimuth 130, the same spot of the wall";
+    EXPECT_NEAR(lengthening(130.0), 0.0, 1e-12) << "displayed 130 now looks along true 110";
+    EXPECT_NEAR(SIM::Instrument::shots().back().azimuth, gon(110.0), kAngle);
 }
 
 } // namespace
