@@ -2,7 +2,7 @@
 // project, the label context it gives, the station tunnel point and the measurement-configuration
 // backup. Project files are written into the project folder of the data directory.
 
-#include "AppTestSupport.h"
+#include "KitTestSupport.h"
 
 #include "ORX_LabelProvider.h"
 #include "ORX_MainModel.h"
@@ -32,15 +32,6 @@ using ORXApplicationsBusiness::ProjectPersistencyHelper;
 
 namespace app_test {
 namespace {
-
-// The project of the fixture: site S1 with the tube heading H1 (stages CS1, then CS2; a straight
-// axis from east 2000, north 5000 heading north for 100 m) and the shaft heading H2; site S2.
-std::string projectFixture() {
-    std::ifstream in(std::string(ORX_APP_FIXTURES) + "/project.json", std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
 
 class MainModelTest : public AppTest {
 protected:

@@ -1,0 +1,7 @@
+#include "ORX_SurfCorner.h"
+
+namespace ORXApplications {
+
+CSurfCorner::~CSurfCorner() = default;
+
+} // namespace ORXApplications
