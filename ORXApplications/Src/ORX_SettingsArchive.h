@@ -24,6 +24,10 @@ public:
     // A count of stored items each at least one byte long: false when negative or beyond the bytes
     // the archive still holds.
     static bool isPlausibleCount(const CPI::ConfigSetArchiveC& archive, int count);
+    // An enumeration held as an int and stored as a 16-bit signed integer; read back sign-extended.
+    // False, value unchanged, when the item cannot be read.
+    static void writeEnum(CPI::ConfigSetArchiveC& archive, int value);
+    static bool readEnum(CPI::ConfigSetArchiveC& archive, int& value);
 };
 
 } // namespace ORXApplications
