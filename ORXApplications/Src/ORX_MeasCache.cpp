@@ -22,7 +22,8 @@ constexpr double c_dLineEndSlack = 1e-9;
 // Directions one floor line may add at most: the spacing comes from the stored settings.
 constexpr int c_nMaxLineTargets = 10000;
 
-zeplib::CZ3DCoordinate pointOf(const CPointCacheMeasurement& measurement, const zeplib::CZ3DCoordinate& station) {
+zeplib::CZ3DCoordinate pointOf(const CPointCacheMeasurement& measurement,
+                               const zeplib::CZ3DCoordinate& station) {
     zeplib::CZ3DCoordinate point;
     calcPointFromPolar(point, station, TBL::InstrumentHzToComputed(measurement.m_Hz), measurement.m_V,
                        measurement.m_SlopeDistance);

@@ -78,17 +78,19 @@ CParallelHelper::CParallelHelper(CMainModel* pMainModel)
     : m_refHz(0.0), m_planeTilt(0.0), m_firstEnd(0.0), m_secondEnd(0.0), m_limit(0.0), m_interval(0.0),
       m_restartTarget(0.0), m_target(0.0), m_tolerance(0.0), m_nSideState(0), m_nFirstSideState(0),
       m_bAbsolute(false), m_bAbsSuccess(false), m_stationStationing(0.0), m_targetHz(0.0), m_targetV(0.0),
-      m_bHorizontal(false), m_bTilted(false), m_pMainModel(pMainModel), m_deadZoneLow(2.0 * M_PI / 400.0 * 162.0),
-      m_deadZoneHigh(2.0 * M_PI / 400.0 * 238.0), m_bUseList(false), m_nListIndex(0) {}
+      m_bHorizontal(false), m_bTilted(false), m_pMainModel(pMainModel),
+      m_deadZoneLow(2.0 * M_PI / 400.0 * 162.0), m_deadZoneHigh(2.0 * M_PI / 400.0 * 238.0),
+      m_bUseList(false), m_nListIndex(0) {}
 
 CParallelHelper::CParallelHelper(const CParallelHelper& other)
     : m_refHz(other.m_refHz), m_planeTilt(other.m_planeTilt), m_firstEnd(other.m_firstEnd),
       m_secondEnd(other.m_secondEnd), m_limit(other.m_limit), m_interval(other.m_interval),
       m_restartTarget(other.m_restartTarget), m_target(other.m_target), m_tolerance(other.m_tolerance),
-      m_nSideState(other.m_nSideState), m_nFirstSideState(other.m_nFirstSideState), m_bAbsolute(other.m_bAbsolute),
-      m_bAbsSuccess(other.m_bAbsSuccess), m_stationStationing(other.m_stationStationing),
-      m_targetHz(other.m_targetHz), m_targetV(other.m_targetV), m_bHorizontal(other.m_bHorizontal),
-      m_bTilted(other.m_bTilted), m_pMainModel(other.m_pMainModel), m_tunnelPoint(other.m_tunnelPoint),
+      m_nSideState(other.m_nSideState), m_nFirstSideState(other.m_nFirstSideState),
+      m_bAbsolute(other.m_bAbsolute), m_bAbsSuccess(other.m_bAbsSuccess),
+      m_stationStationing(other.m_stationStationing), m_targetHz(other.m_targetHz),
+      m_targetV(other.m_targetV), m_bHorizontal(other.m_bHorizontal), m_bTilted(other.m_bTilted),
+      m_pMainModel(other.m_pMainModel), m_tunnelPoint(other.m_tunnelPoint),
       m_deadZoneLow(other.m_deadZoneLow), m_deadZoneHigh(other.m_deadZoneHigh), m_bUseList(other.m_bUseList),
       m_nListIndex(other.m_nListIndex) {
     for (const CStationingValue* value : other.m_stationingList.m_VECTOR) {
@@ -106,7 +108,8 @@ bool CParallelHelper::initialise(double start, double end, double interval, doub
                                  double planeTilt, bool useList) {
     bool shaft = false;
     try {
-        ORXApplicationsBusiness::ProjectHelper* project = m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
+        ORXApplicationsBusiness::ProjectHelper* project =
+            m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
         shaft = project && project->projectIsSet() &&
                 project->currentHeadingType() == ORXApplicationsBusiness::HeadingTypeShaft;
     } catch (const std::exception&) {
@@ -332,10 +335,11 @@ void CParallelHelper::loadStationingList() {
                     continue;
                 }
                 if (m_stationingList.size() >= c_nMaxStationings) {
-                    UTL_Trace(c_szSource, __LINE__, 6,
-                              "ORXApplications::CParallelHelper::loadStationingList more than %d stationings, "
-                              "the rest is not read\n",
-                              c_nMaxStationings);
+                    UTL_Trace(
+                        c_szSource, __LINE__, 6,
+                        "ORXApplications::CParallelHelper::loadStationingList more than %d stationings, "
+                        "the rest is not read\n",
+                        c_nMaxStationings);
                     break;
                 }
                 m_stationingList.add(new CStationingValue(m_stationStationing - stationing));
@@ -360,7 +364,8 @@ bool CParallelHelper::isAbsolute() const {
 double CParallelHelper::getTargetDisplayValue() const {
     const double stationing = m_stationStationing - m_target;
     try {
-        ORXApplicationsBusiness::ProjectHelper* project = m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
+        ORXApplicationsBusiness::ProjectHelper* project =
+            m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
         if (project) {
             const ORXApplicationsBusiness::TunnelmeterHelper& tunnelmeter = project->tunnelmeterHelper();
             return m_bAbsolute ? tunnelmeter.displayStngValue(stationing)
@@ -375,7 +380,8 @@ double CParallelHelper::getTargetDisplayValue() const {
 
 const ORXApplicationsBusiness::QuilletCalculatorHelper* CParallelHelper::quilletCalculator() const {
     try {
-        ORXApplicationsBusiness::ProjectHelper* project = m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
+        ORXApplicationsBusiness::ProjectHelper* project =
+            m_pMainModel ? m_pMainModel->getProjectHelper() : nullptr;
         return project ? &project->quilletCalculatorHelper() : nullptr;
     } catch (const std::exception&) {
         return nullptr;
@@ -385,17 +391,18 @@ const ORXApplicationsBusiness::QuilletCalculatorHelper* CParallelHelper::quillet
 bool CParallelHelper::isCurrentInTolerance(double slopeDistance, const TPI::ObservationC& coordinate) {
     double distance = 0.0;
     if (isAbsolute()) {
-        const zeplib::CZ3DCoordinate point(coordinate.GetEast(), coordinate.GetNorth(), coordinate.GetHeight());
+        const zeplib::CZ3DCoordinate point(coordinate.GetEast(), coordinate.GetNorth(),
+                                           coordinate.GetHeight());
         m_tunnelPoint.invalidate();
         if (const ORXApplicationsBusiness::QuilletCalculatorHelper* calculator = quilletCalculator()) {
             calculateMeasuredPointResults(*calculator, point, m_tunnelPoint);
         }
         const double stationing = m_tunnelPoint.getStationing();
-        UTL_Trace(c_szSource, __LINE__, 6, "MORX::CParallelHelper::isCurrentInTolerance Original Stationing: %.3f\n",
-                  stationing);
+        UTL_Trace(c_szSource, __LINE__, 6,
+                  "MORX::CParallelHelper::isCurrentInTolerance Original Stationing: %.3f\n", stationing);
         if (m_bTilted) {
-            UTL_Trace(c_szSource, __LINE__, 6, "MORX::CParallelHelper::isCurrentInTolerance Corrected: %.3f\n",
-                      stationing);
+            UTL_Trace(c_szSource, __LINE__, 6,
+                      "MORX::CParallelHelper::isCurrentInTolerance Corrected: %.3f\n", stationing);
         }
         if (!m_tunnelPoint.isAxisValid()) {
             // Off the axis the point's parallel distance is unknown: not the wanted profile.
@@ -409,7 +416,8 @@ bool CParallelHelper::isCurrentInTolerance(double slopeDistance, const TPI::Obse
     } else {
         distance = slopeDistance * std::sin(m_targetV) * std::sin(m_targetHz - m_refHz);
         if (m_bTilted) {
-            distance = distance * std::cos(m_planeTilt) - slopeDistance * std::cos(m_targetV) * std::sin(m_planeTilt);
+            distance = distance * std::cos(m_planeTilt) -
+                       slopeDistance * std::cos(m_targetV) * std::sin(m_planeTilt);
         }
     }
     return std::fabs(distance - m_target) <= m_tolerance;
@@ -418,10 +426,11 @@ bool CParallelHelper::isCurrentInTolerance(double slopeDistance, const TPI::Obse
 bool CParallelHelper::toTargetStationing(const CTunnelPoint& tunnelPoint,
                                          ORXApplicationsBusiness::AbsoluteCoordinates& target) const {
     const ORXApplicationsBusiness::QuilletCalculatorHelper* calculator = quilletCalculator();
-    return calculator && calculator->tryCalculateToAbsolute(
-                             ORXApplicationsBusiness::AxisCoordinates(m_stationStationing - m_target,
-                                                                      tunnelPoint.getAxisX(), tunnelPoint.getAxisY()),
-                             target);
+    return calculator &&
+           calculator->tryCalculateToAbsolute(
+               ORXApplicationsBusiness::AxisCoordinates(m_stationStationing - m_target,
+                                                        tunnelPoint.getAxisX(), tunnelPoint.getAxisY()),
+               target);
 }
 
 void CParallelHelper::aimAt(const ORXApplicationsBusiness::AbsoluteCoordinates& target) {
@@ -477,9 +486,10 @@ void CParallelHelper::calcAnglesWith(double hz, double v, double slopeDistance) 
 void CParallelHelper::calcAnglesWithAbsolute(double hz, double v, double slopeDistance) {
     m_bAbsSuccess = false;
     const double direction = TBL::InstrumentHzToComputed(hz);
-    UTL_Trace(c_szSource, __LINE__, 6,
-              "ORXApplications::CParallelHelper::calcAnglesWithAbsolute Traverse Points with=%.3f %.3f %.3f\n",
-              direction, v, slopeDistance);
+    UTL_Trace(
+        c_szSource, __LINE__, 6,
+        "ORXApplications::CParallelHelper::calcAnglesWithAbsolute Traverse Points with=%.3f %.3f %.3f\n",
+        direction, v, slopeDistance);
     zeplib::CZ3DCoordinate point;
     const ORXApplicationsBusiness::QuilletCalculatorHelper* calculator = quilletCalculator();
     if (m_pMainModel && calculator &&
@@ -500,15 +510,17 @@ void CParallelHelper::calcAnglesWithAbsolute(double hz, double v, double slopeDi
             UTL_Trace(c_szSource, __LINE__, 6, "ORXApplications::CParallelHelper::calcAnglesWithAbsolute\n");
             ORXApplicationsBusiness::AbsoluteCoordinates target;
             if (toTargetStationing(tunnelPoint, target)) {
-                UTL_Trace(c_szSource, __LINE__, 6,
-                          "ORXApplications::CParallelHelper::calcAnglesWithAbsolute New AbsPoint=%.3f %.3f %.3f\n",
-                          target.east, target.north, target.height);
+                UTL_Trace(
+                    c_szSource, __LINE__, 6,
+                    "ORXApplications::CParallelHelper::calcAnglesWithAbsolute New AbsPoint=%.3f %.3f %.3f\n",
+                    target.east, target.north, target.height);
                 aimAt(target);
             }
             if (m_bAbsSuccess) {
-                UTL_Trace(c_szSource, __LINE__, 6,
-                          "ORXApplications::CParallelHelper::calcAnglesWithAbsolute Angles (hz,v)=%.3f %.3f\n",
-                          m_targetHz, m_targetV);
+                UTL_Trace(
+                    c_szSource, __LINE__, 6,
+                    "ORXApplications::CParallelHelper::calcAnglesWithAbsolute Angles (hz,v)=%.3f %.3f\n",
+                    m_targetHz, m_targetV);
             }
         }
     }
@@ -525,14 +537,17 @@ void CParallelHelper::calcAnglesWithRelative(double hz, double v, double slopeDi
     zeplib::CZ3DCoordinate target;
     if (m_bHorizontal) {
         UTL_Trace(c_szSource, __LINE__, 6,
-                  "ORXApplications::CParallelHelper::calcAnglesWithRelative - horizontal Hz=%.3f V=%.3f Dist=%.3f\n",
+                  "ORXApplications::CParallelHelper::calcAnglesWithRelative - horizontal Hz=%.3f V=%.3f "
+                  "Dist=%.3f\n",
                   hz, v, d);
         // The measured point's horizontal position at the target height.
-        target = zeplib::CZ3DCoordinate(d * std::sin(v) * std::sin(hz), d * std::sin(v) * std::cos(hz), m_target);
+        target =
+            zeplib::CZ3DCoordinate(d * std::sin(v) * std::sin(hz), d * std::sin(v) * std::cos(hz), m_target);
     } else {
-        UTL_Trace(c_szSource, __LINE__, 6,
-                  "ORXApplications::CParallelHelper::calcAnglesWithRelative - vertical Hz=%.3f V=%.3f Dist=%.3f\n",
-                  hz, v, d);
+        UTL_Trace(
+            c_szSource, __LINE__, 6,
+            "ORXApplications::CParallelHelper::calcAnglesWithRelative - vertical Hz=%.3f V=%.3f Dist=%.3f\n",
+            hz, v, d);
         // In a frame whose second axis runs along the tunnel (the reference direction turned by a right
         // angle): the point keeps its place across the profile plane and moves along to the target.
         const double a = hz - m_refHz;

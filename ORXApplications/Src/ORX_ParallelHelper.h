@@ -103,7 +103,8 @@ private:
     const ORXApplicationsBusiness::QuilletCalculatorHelper* quilletCalculator() const;
     // The absolute position of the point with the tunnel point's axis X and Y at the target's
     // stationing; false when it cannot be had.
-    bool toTargetStationing(const CTunnelPoint& tunnelPoint, ORXApplicationsBusiness::AbsoluteCoordinates& target) const;
+    bool toTargetStationing(const CTunnelPoint& tunnelPoint,
+                            ORXApplicationsBusiness::AbsoluteCoordinates& target) const;
     // The angles from the station to the position; the absolute computation succeeded.
     void aimAt(const ORXApplicationsBusiness::AbsoluteCoordinates& target);
 

@@ -44,8 +44,8 @@ bool CQuilletConfigurationUser::read(CPI::ConfigSetArchiveC& archive) {
         (version >= 4 && !archive.ReadBool(m_bIgnoreMeasErrors))) {
         return false;
     }
-    return version < 5 ||
-           (CSettingsArchive::readEnum(archive, m_nReserved3) && CSettingsArchive::readEnum(archive, m_nStationingMode));
+    return version < 5 || (CSettingsArchive::readEnum(archive, m_nReserved3) &&
+                           CSettingsArchive::readEnum(archive, m_nStationingMode));
 }
 
 } // namespace ORXApplications

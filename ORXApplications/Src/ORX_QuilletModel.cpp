@@ -73,12 +73,14 @@ void calculateMeasuredPointResults(const ORXApplicationsBusiness::QuilletCalcula
                                    const zeplib::CZ3DCoordinate& point, CTunnelPoint& tunnelPoint) {
     tunnelPoint.invalidate();
     ORXApplicationsBusiness::AxisPointCalculationResults axis;
-    if (!calculator.tryCalculateAxisPointFullResults(ORXApplicationsBusiness::AbsoluteCoordinates(point), axis)) {
+    if (!calculator.tryCalculateAxisPointFullResults(ORXApplicationsBusiness::AbsoluteCoordinates(point),
+                                                     axis)) {
         return;
     }
     CAxisPoint& axisPoint = tunnelPoint.m_AxisPoint;
     axisPoint.m_AxisPointSpec.m_Length = axis.axisCoordinates.stationing;
-    axisPoint.m_AxisPointSpec.m_Coordinate = zeplib::CZCoordinate(axis.axisCoordinates.x, axis.axisCoordinates.y);
+    axisPoint.m_AxisPointSpec.m_Coordinate =
+        zeplib::CZCoordinate(axis.axisCoordinates.x, axis.axisCoordinates.y);
     axisPoint.m_AxisPointSpec.m_Radius = axis.radius;
     axisPoint.m_AxisPointSpec.m_Azimuth = zeplib::CZAzimuth(axis.azimuth);
     axisPoint.m_LongSlope = zeplib::CZSlope(axis.longSlope);

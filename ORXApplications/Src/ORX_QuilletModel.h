@@ -67,31 +67,47 @@ public:
     // ---- profile set-ups, by scan kind ----
     CQuilletProfileSetupUser* getProfileSetup(int index) const;
     int getStepMode(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_nStepMode); }
-    void setStepMode(int index, int mode) { setProfileField(index, &CQuilletProfileSetupUser::m_nStepMode, mode); }
+    void setStepMode(int index, int mode) {
+        setProfileField(index, &CQuilletProfileSetupUser::m_nStepMode, mode);
+    }
     int getDirection(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_nDirection); }
     void setDirection(int index, int direction) {
         setProfileField(index, &CQuilletProfileSetupUser::m_nDirection, direction);
     }
-    double getAngleStep(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_angleStep); }
-    void setAngleStep(int index, double step) { setProfileField(index, &CQuilletProfileSetupUser::m_angleStep, step); }
+    double getAngleStep(int index) const {
+        return profileField(index, &CQuilletProfileSetupUser::m_angleStep);
+    }
+    void setAngleStep(int index, double step) {
+        setProfileField(index, &CQuilletProfileSetupUser::m_angleStep, step);
+    }
     double getPointSpacing(int index) const {
         return profileField(index, &CQuilletProfileSetupUser::m_pointSpacing);
     }
     void setPointSpacing(int index, double spacing) {
         setProfileField(index, &CQuilletProfileSetupUser::m_pointSpacing, spacing);
     }
-    bool getLimitRange(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_bLimitRange); }
+    bool getLimitRange(int index) const {
+        return profileField(index, &CQuilletProfileSetupUser::m_bLimitRange);
+    }
     void setLimitRange(int index, bool limit) {
         setProfileField(index, &CQuilletProfileSetupUser::m_bLimitRange, limit);
     }
-    double getStartAngle(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_startAngle); }
+    double getStartAngle(int index) const {
+        return profileField(index, &CQuilletProfileSetupUser::m_startAngle);
+    }
     void setStartAngle(int index, double angle) {
         setProfileField(index, &CQuilletProfileSetupUser::m_startAngle, angle);
     }
     double getEndAngle(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_endAngle); }
-    void setEndAngle(int index, double angle) { setProfileField(index, &CQuilletProfileSetupUser::m_endAngle, angle); }
-    double getPlaneTilt(int index) const { return profileField(index, &CQuilletProfileSetupUser::m_planeTilt); }
-    void setPlaneTilt(int index, double tilt) { setProfileField(index, &CQuilletProfileSetupUser::m_planeTilt, tilt); }
+    void setEndAngle(int index, double angle) {
+        setProfileField(index, &CQuilletProfileSetupUser::m_endAngle, angle);
+    }
+    double getPlaneTilt(int index) const {
+        return profileField(index, &CQuilletProfileSetupUser::m_planeTilt);
+    }
+    void setPlaneTilt(int index, double tilt) {
+        setProfileField(index, &CQuilletProfileSetupUser::m_planeTilt, tilt);
+    }
     int getProfileSetupVersion(int index) const {
         return profileField(index, &CQuilletProfileSetupUser::m_nVersion);
     }
@@ -104,12 +120,16 @@ public:
     void setParallelMode(int index, int mode) {
         setParallelField(index, &CQuilletParallelSetupUser::m_nParallelMode, mode);
     }
-    double getParallelStart(int index) const { return parallelField(index, &CQuilletParallelSetupUser::m_start); }
+    double getParallelStart(int index) const {
+        return parallelField(index, &CQuilletParallelSetupUser::m_start);
+    }
     void setParallelStart(int index, double start) {
         setParallelField(index, &CQuilletParallelSetupUser::m_start, start);
     }
     double getParallelEnd(int index) const { return parallelField(index, &CQuilletParallelSetupUser::m_end); }
-    void setParallelEnd(int index, double end) { setParallelField(index, &CQuilletParallelSetupUser::m_end, end); }
+    void setParallelEnd(int index, double end) {
+        setParallelField(index, &CQuilletParallelSetupUser::m_end, end);
+    }
     double getParallelInterval(int index) const {
         return parallelField(index, &CQuilletParallelSetupUser::m_interval);
     }

@@ -54,13 +54,13 @@ bool CQuilletModelData::read(CPI::ConfigSetArchiveC& archive) {
     if (!archive.ReadInt(version)) {
         return false;
     }
-    if (version >= 1 &&
-        !(readWhole(archive, m_configuration) && readWhole(archive, m_profileSetup) &&
-          readWhole(archive, m_parallelSetup) && readWhole(archive, m_polarSetup) &&
-          readWhole(archive, m_stringSetup) && readWhole(archive, m_surfaceSetup))) {
+    if (version >= 1 && !(readWhole(archive, m_configuration) && readWhole(archive, m_profileSetup) &&
+                          readWhole(archive, m_parallelSetup) && readWhole(archive, m_polarSetup) &&
+                          readWhole(archive, m_stringSetup) && readWhole(archive, m_surfaceSetup))) {
         return false;
     }
-    return (version < 2 || readWhole(archive, m_xyPosData)) && (version < 3 || readWhole(archive, m_tabSelection));
+    return (version < 2 || readWhole(archive, m_xyPosData)) &&
+           (version < 3 || readWhole(archive, m_tabSelection));
 }
 
 } // namespace ORXApplications

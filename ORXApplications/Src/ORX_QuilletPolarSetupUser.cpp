@@ -25,8 +25,8 @@ CQuilletPolarSetupUser::~CQuilletPolarSetupUser() = default;
 
 void CQuilletPolarSetupUser::write(CPI::ConfigSetArchiveC& archive) const {
     archive.WriteInt(m_nVersion);
-    for (const double value :
-         {m_angleStep1, m_pointSpacing, m_startAngle1, m_endAngle1, m_angleStep2, m_startAngle2, m_endAngle2}) {
+    for (const double value : {m_angleStep1, m_pointSpacing, m_startAngle1, m_endAngle1, m_angleStep2,
+                               m_startAngle2, m_endAngle2}) {
         archive.WriteDouble(value);
     }
     CSettingsArchive::writeEnum(archive, m_nStepMode);
@@ -47,7 +47,8 @@ bool CQuilletPolarSetupUser::read(CPI::ConfigSetArchiveC& archive) {
             return false;
         }
     }
-    return CSettingsArchive::readEnum(archive, m_nStepMode) && CSettingsArchive::readEnum(archive, m_nDirection);
+    return CSettingsArchive::readEnum(archive, m_nStepMode) &&
+           CSettingsArchive::readEnum(archive, m_nDirection);
 }
 
 } // namespace ORXApplications

@@ -39,11 +39,11 @@ bool CQuilletProfileSetupUser::read(CPI::ConfigSetArchiveC& archive) {
     if (!archive.ReadInt(version)) {
         return false;
     }
-    return version < 1 ||
-           (archive.ReadDouble(m_angleStep) && archive.ReadDouble(m_pointSpacing) &&
-            archive.ReadDouble(m_startAngle) && archive.ReadDouble(m_endAngle) && archive.ReadDouble(m_planeTilt) &&
-            archive.ReadBool(m_bLimitRange) && CSettingsArchive::readEnum(archive, m_nStepMode) &&
-            CSettingsArchive::readEnum(archive, m_nDirection));
+    return version < 1 || (archive.ReadDouble(m_angleStep) && archive.ReadDouble(m_pointSpacing) &&
+                           archive.ReadDouble(m_startAngle) && archive.ReadDouble(m_endAngle) &&
+                           archive.ReadDouble(m_planeTilt) && archive.ReadBool(m_bLimitRange) &&
+                           CSettingsArchive::readEnum(archive, m_nStepMode) &&
+                           CSettingsArchive::readEnum(archive, m_nDirection));
 }
 
 } // namespace ORXApplications

@@ -23,7 +23,7 @@ public:
     bool read(CPI::ConfigSetArchiveC& archive);
 
     int m_nVersion;
-    int m_nStepMode; // 0 constant angle step, 1 constant point spacing
+    int m_nStepMode;  // 0 constant angle step, 1 constant point spacing
     int m_nDirection; // 0 the angle increases from step to step, 1 it decreases
     double m_angleStep;
     double m_pointSpacing; // metres on the tunnel surface

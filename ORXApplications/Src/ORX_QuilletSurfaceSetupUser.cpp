@@ -4,7 +4,8 @@
 
 namespace ORXApplications {
 
-CQuilletSurfaceSetupUser::CQuilletSurfaceSetupUser() : m_nVersion(c_nVersion), m_spacing1(0.5), m_spacing2(0.5) {}
+CQuilletSurfaceSetupUser::CQuilletSurfaceSetupUser()
+    : m_nVersion(c_nVersion), m_spacing1(0.5), m_spacing2(0.5) {}
 
 CQuilletSurfaceSetupUser::~CQuilletSurfaceSetupUser() = default;
 

@@ -4,7 +4,8 @@
 
 namespace ORXApplications {
 
-CQuilletTabSelection::CQuilletTabSelection() : m_nVersion(c_nVersion), m_nMeasPanelTab(0), m_nEvalPanelTab(0) {}
+CQuilletTabSelection::CQuilletTabSelection()
+    : m_nVersion(c_nVersion), m_nMeasPanelTab(0), m_nEvalPanelTab(0) {}
 
 CQuilletTabSelection::~CQuilletTabSelection() = default;
 

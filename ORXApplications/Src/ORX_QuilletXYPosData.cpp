@@ -16,7 +16,8 @@ void CQuilletXYPosData::write(CPI::ConfigSetArchiveC& archive) const {
     archive.WriteInt(m_nVersion);
     archive.WriteBool(m_bTwoAxes);
     CSettingsArchive::writeEnum(archive, m_nSightDir);
-    for (const double value : {m_stationing, m_x1, m_y1, m_slope1, m_x2, m_y2, m_slope2, m_baseHz, m_longSlope}) {
+    for (const double value :
+         {m_stationing, m_x1, m_y1, m_slope1, m_x2, m_y2, m_slope2, m_baseHz, m_longSlope}) {
         archive.WriteDouble(value);
     }
 }

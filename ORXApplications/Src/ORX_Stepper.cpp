@@ -43,16 +43,17 @@ double thirdSide(double a, double b, double angle) {
 
 } // namespace
 
-CStepper::CStepper(double step, double endAngle, double startAngle, bool limitRange, bool increasing, bool tilted,
-                   double planeTilt, bool constantSpacing, bool skipDeadZone)
+CStepper::CStepper(double step, double endAngle, double startAngle, bool limitRange, bool increasing,
+                   bool tilted, double planeTilt, bool constantSpacing, bool skipDeadZone)
     : m_deadZoneLow(162.0 * 2.0 * M_PI / 400.0), m_deadZoneHigh(238.0 * 2.0 * M_PI / 400.0) {
-    init(step, endAngle, startAngle, limitRange, increasing, tilted, planeTilt, constantSpacing, skipDeadZone);
+    init(step, endAngle, startAngle, limitRange, increasing, tilted, planeTilt, constantSpacing,
+         skipDeadZone);
 }
 
 CStepper::~CStepper() = default;
 
-void CStepper::init(double step, double endAngle, double startAngle, bool limitRange, bool increasing, bool tilted,
-                    double planeTilt, bool constantSpacing, bool skipDeadZone) {
+void CStepper::init(double step, double endAngle, double startAngle, bool limitRange, bool increasing,
+                    bool tilted, double planeTilt, bool constantSpacing, bool skipDeadZone) {
     m_bTilted = tilted;
     m_planeTilt = planeTilt;
     m_baseStep = m_stepWidth = m_step = step;
@@ -138,7 +139,8 @@ bool CStepper::nextAngle(double measuredDistance) {
 
     if (!m_bDecreasing) {
         const double end = m_endAngle <= m_startAngle ? m_endAngle + c_dTwoPi : m_endAngle;
-        double unwrapped = m_currentAngle < m_startAngle && m_bStepped ? m_currentAngle + c_dTwoPi : m_currentAngle;
+        double unwrapped =
+            m_currentAngle < m_startAngle && m_bStepped ? m_currentAngle + c_dTwoPi : m_currentAngle;
         m_currentAngle += m_step;
         unwrapped += m_step;
         normalizeAngle(m_currentAngle);
@@ -149,7 +151,8 @@ bool CStepper::nextAngle(double measuredDistance) {
         }
     } else {
         const double end = m_endAngle >= m_startAngle ? m_endAngle - c_dTwoPi : m_endAngle;
-        double unwrapped = m_currentAngle > m_startAngle && m_bStepped ? m_currentAngle - c_dTwoPi : m_currentAngle;
+        double unwrapped =
+            m_currentAngle > m_startAngle && m_bStepped ? m_currentAngle - c_dTwoPi : m_currentAngle;
         m_currentAngle -= m_step;
         unwrapped -= m_step;
         normalizeAngle(m_currentAngle);

@@ -27,8 +27,8 @@ public:
               double planeTilt, bool constantSpacing, bool skipDeadZone);
     // A changed set-up while a scan may be under way: the current angle, the step of the next move, the
     // finished flag, the dead-zone flag and the previous point stay.
-    void reinit(double step, double endAngle, double startAngle, bool limitRange, bool increasing, bool tilted,
-                double planeTilt, bool constantSpacing);
+    void reinit(double step, double endAngle, double startAngle, bool limitRange, bool increasing,
+                bool tilted, double planeTilt, bool constantSpacing);
 
     // 0 the configured step, 1 to 9 that many tenths of it; larger indices are ignored.
     void setStepWidthIndex(unsigned int index);
