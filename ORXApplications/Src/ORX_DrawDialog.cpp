@@ -47,4 +47,8 @@ void CDrawDialog::setText(const StringC& text) {
     m_pTextLine->SetText(text);
 }
 
+StringC CDrawDialog::getText() const {
+    return m_pTextLine->GetText();
+}
+
 } // namespace ORXApplications

@@ -30,6 +30,7 @@ public:
 
     CDrawControl* getDrawControl() const { return m_pDrawControl; }
     void setText(const StringC& text);
+    StringC getText() const;
     OBS::SubjectC* getSubject() { return &m_notifier; }
 
 private:
