@@ -9,6 +9,7 @@
 #include "ORX_DrawControl.h"
 #include "ORX_DrawDialog.h"
 #include "ORX_MapDlgBase.h"
+#include "ORX_MapDrawWrapper.h"
 #include "ORX_QuilletDirevalController.h"
 #include "ORX_QuilletDlgDirevalPanelBase.h"
 #include "ORX_QuilletMapDelegate.h"
@@ -260,6 +261,30 @@ TEST_F(EvaluationControllerTest, WithoutAChosenProfileTheSelectionEndsTheEvaluat
     driver().press(GUI::KEY_F1); // no profile chosen on the list
     EXPECT_THAT(m_closed, ElementsAre(std::pair<int, int>{kEvaluationId, 2}));
     EXPECT_EQ(profileCache().getCurrentIndex(), -1);
+}
+
+TEST_F(EvaluationControllerTest, WithoutAProjectTheProfileShowsEmptyAndTheStoredOneStaysAsMeasured) {
+    addCircleProfile(L"50.000", kTenAngles, 3.1);
+    mainModel()->resetProject();
+    m_controller = evaluateCurrentProfile();
+    ASSERT_EQ(driver().shownDialog(), m_controller->getPanel());
+    EXPECT_EQ(pointCache().getCount(), 0);
+    EXPECT_EQ(diagramText(), "-/- | -.--- | -.--- | -.---");
+    const ORXApplications::CMapDrawWrapper& map = m_controller->getMapDelegate()->getWrapper();
+    EXPECT_THAT(objectNumbers(map.getTheoreticalLayer()), IsEmpty());
+    EXPECT_THAT(objectNumbers(map.getMeasuredLayer()), IsEmpty());
+    // The stored profile keeps its ten points, none of them computed.
+    const ORXApplications::CPointCache& stored = *profileCache().getProfileAt(0);
+    ASSERT_EQ(stored.getCount(), 10);
+    for (int i = 0; i < stored.getCount(); ++i) {
+        EXPECT_FALSE(stored.getTunnelPointAt(i)->isAxisValid()) << i;
+    }
+    driver().answer(GUI::MSGRES_OK);
+    driver().press(GUI::KEY_F5, true);
+    EXPECT_EQ(driver().modals().size(), 1u);
+    driver().press(GUI::KEY_F6);
+    driver().press(GUI::KEY_F1);
+    EXPECT_THAT(m_closed, ElementsAre(std::pair<int, int>{kEvaluationId, 1}));
 }
 
 TEST_F(EvaluationControllerTest, TheBackKeyOnThePanelEndsTheEvaluation) {
