@@ -86,8 +86,15 @@ class SetupTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        placeStation(scene().station.east, scene().station.north);
+    }
+
+    // The station at a place (height 400, instrument height 1.5, ω 137.25 gon) with the four prisms
+    // around it.
+    void placeStation(double east, double north) {
         SIM::Scene& s = scene();
-        s.station.orientation = gon(137.25);
+        s.station = {east, north, 400.0, 1.5, gon(137.25)};
+        s.prisms.clear();
         addPrism(s, "P1", gon(20.0), gon(98.0), 25.0);
         addPrism(s, "P2", gon(120.0), gon(101.5), 40.0);
         addPrism(s, "P3", gon(210.0), gon(97.0), 55.0);
