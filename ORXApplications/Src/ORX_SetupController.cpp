@@ -360,6 +360,7 @@ void CSetupController::showPage(int index) {
             StringC id;
             getLastTargetPointId(id);
             m_pPageVerifyPointId->setPointId(id);
+            GUI::BusyIndicatorC busy;
             aimAtLastTarget();
             break;
         }

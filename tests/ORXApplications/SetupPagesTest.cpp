@@ -7,6 +7,7 @@
 
 #include "GuiComboLine.h"
 #include "GuiKeys.h"
+#include "GuiMenuDialog.h"
 #include "HalAssert.h"
 #include "PltDbFaults.h"
 #include "ProjectTypes.h"
@@ -77,6 +78,35 @@ constexpr int kPoints = 3;
 constexpr int kTwoFaces = 4;
 constexpr int kCoordTolerance = 5;
 constexpr int kOriTolerance = 6;
+
+// The menu comes back with the entry chosen last preselected; F1 ("CONT") chooses the preselected entry.
+TEST_F(SetupPagesTest, TheMenuPreselectsTheEntryChosenLastAndF1ChoosesIt) {
+    ASSERT_NE(openSetup(), nullptr);
+    auto activeEntry = [this] {
+        auto* menu = dynamic_cast<GUI::MenuDialogC*>(driver().shownDialog());
+        return menu ? menu->GetActiveEntry() : -1;
+    };
+    EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(225));
+    auto* menu = dynamic_cast<GUI::MenuDialogC*>(driver().shownDialog());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetEntryCount(), 2);
+    EXPECT_EQ(utf8(menu->GetEntryText(0)), appText(227));
+    EXPECT_EQ(utf8(menu->GetEntryText(1)), appText(228));
+    EXPECT_EQ(activeEntry(), 0);
+    choose(1);
+    EXPECT_EQ(shownPage(), 2);
+    driver().back();
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(activeEntry(), 1);
+    driver().press(GUI::KEY_F1);
+    EXPECT_EQ(shownPage(), 2);
+    driver().back();
+    choose(0);
+    driver().back();
+    EXPECT_EQ(activeEntry(), 0);
+    driver().press(GUI::KEY_F1);
+    EXPECT_EQ(shownPage(), 1);
+}
 
 TEST_F(SetupPagesTest, TheConfigurationShowsTheSettingsWithTheirTextsAndKeys) {
     ASSERT_NE(openSetup(), nullptr);
