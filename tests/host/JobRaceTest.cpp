@@ -130,7 +130,9 @@ TEST_F(JobRaceTest, AnImportAndTheApplicationCreatingOneNewJobAtOnceKeepWhatEach
         PLT::JobDatabases::closeAll();
         // The application stores its reference point in the measurement job, which its job access creates
         // when it is missing.
-        const auto application = [job] {
+        // The application starts at once while orx first loads: its start is swept across the import's.
+        const auto application = [job, round] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10 * round));
             PLT::JobDatabases::setMeasurementJob(job);
             ORXApplicationsData::JobDbAccess access;
             const bool stored =
