@@ -1,8 +1,8 @@
 #include "HostTestSupport.h"
 
-#include "AblJobAccess.h"
 #include "HalUnicode.h"
 #include "HostCsv.h"
+#include "JobDbAccess.h"
 #include "JobSupport.h"
 #include "OdmJobDatabase.h"
 #include "PltConfig.h"
@@ -44,45 +44,28 @@ protected:
     }
 };
 
-// The control-job read of the station setup: named points whose coordinate is of class 1 or 3.
-std::map<std::wstring, std::tuple<double, double, double>> readControlJob() {
-    std::map<std::wstring, std::tuple<double, double, double>> found;
-    ABL::JobAccessC access;
-    ODM::DbDatabaseC* db = access.GetDatabase(ABL::JOB_CONTROL);
-    if (!access.IsAvailable()) {
-        return found;
-    }
-    ODM::DbTransactionC transaction(db);
-    transaction.Begin(1, 0);
-    ODM::DbPointQueryC query(db, 1);
-    ODM::DbPointIteratorC it;
-    query.Run(it, 0);
-    for (; it.Not_done(); it.Next()) {
-        const ODM::DbPointRefC point = it.GetElement();
-        if (!point.HasName()) {
-            continue;
-        }
-        const TPI::ObservationC observation = point.GetCoordinateObservation();
-        if (observation.GetClass() == 1 || observation.GetClass() == 3) {
-            found[point.GetName().StdString()] = {observation.GetEast(), observation.GetNorth(),
-                                                  observation.GetHeight()};
-        }
-    }
-    transaction.End();
-    return found;
-}
-
 TEST_F(JobToolTest, ImportedRowsAreFixPointsThatTheControlJobReadAccepts) {
     writeFile("fix.csv", "FP1,100.5,200.25,10\nFP2,101.5,201.25,11\nFP3,102.5,202.25,12\n");
     const ToolRun run = orx({"job", "import", "--job", "Fix", "--csv", dataPath("fix.csv")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("3 points from fix.csv into job \"Fix\""));
 
+    // Read by the station setup's own control-job query.
     writeConfig(R"({"jobs": {"control": "Fix"}})");
-    const auto fixPoints = readControlJob();
+    std::map<StringC, ORX::Calculations::Point3D> fixPoints;
+    ASSERT_TRUE(ORXApplicationsData::JobDbAccess().readAllPointsFromControlJob(fixPoints));
     ASSERT_EQ(fixPoints.size(), 3u);
-    EXPECT_EQ(fixPoints.at(L"FP1"), std::make_tuple(100.5, 200.25, 10.0));
-    EXPECT_EQ(fixPoints.at(L"FP3"), std::make_tuple(102.5, 202.25, 12.0));
+    const ORX::Calculations::Point3D& first = fixPoints.at(StringC(L"FP1"));
+    EXPECT_EQ(std::make_tuple(first.x, first.y, first.z), std::make_tuple(100.5, 200.25, 10.0));
+    const ORX::Calculations::Point3D& third = fixPoints.at(StringC(L"FP3"));
+    EXPECT_EQ(std::make_tuple(third.x, third.y, third.z), std::make_tuple(102.5, 202.25, 12.0));
+    // A class the setup does not take as a fix point stays out.
+    writeFile("measured.csv", "M1,1,2,3,2\n");
+    ASSERT_EQ(orx({"job", "import", "--job", "Fix", "--csv", dataPath("measured.csv")}).exitCode, 0);
+    fixPoints.clear();
+    ASSERT_TRUE(ORXApplicationsData::JobDbAccess().readAllPointsFromControlJob(fixPoints));
+    EXPECT_EQ(fixPoints.count(StringC(L"M1")), 0u);
+    EXPECT_EQ(fixPoints.size(), 3u);
 }
 
 TEST_F(JobToolTest, ImportThenExportGivesTheExpectedFile) {
