@@ -10,12 +10,10 @@ namespace Calculations {
 
 PointDetermination::PointDetermination() : m_pImpl(new PointDeterminationImpl()) {}
 
-PointDetermination::~PointDetermination() {
-    delete m_pImpl;
-}
+PointDetermination::~PointDetermination() = default;
 
 PointDeterminationImpl* PointDetermination::impl() const {
-    return m_pImpl;
+    return m_pImpl.get();
 }
 
 void PointDetermination::reset() {

@@ -10,12 +10,10 @@ namespace Calculations {
 
 Resection::Resection() : m_pImpl(new ResectionImpl()) {}
 
-Resection::~Resection() {
-    delete m_pImpl;
-}
+Resection::~Resection() = default;
 
 ResectionImpl* Resection::impl() const {
-    return m_pImpl;
+    return m_pImpl.get();
 }
 
 void Resection::reset() {
