@@ -512,19 +512,37 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
                                std::to_string(static_cast<long long>(kMaxSteps)) + " steps of --step apart");
     }
     const long long steps = static_cast<long long>(std::floor((to - from) / options.step + kStepSlack));
-    for (long long i = 0; i <= steps + 1; ++i) {
-        double s = from + static_cast<double>(i) * options.step;
-        if (i == steps + 1) {
-            // The end of the range, when the steps fall short of it.
-            if (to - (from + static_cast<double>(steps) * options.step) <= kStepSlack * options.step) {
-                break;
-            }
-            s = to;
+    // The end of the range is a stationing of its own when the steps fall short of it.
+    const bool endStep = to - (from + static_cast<double>(steps) * options.step) > kStepSlack * options.step;
+    const double last = endStep ? to : from + static_cast<double>(steps) * options.step;
+    // The range is clamped to the axis: the steps before its start are told as skipped, not visited.
+    long long i = 0;
+    if (from < axisStart) {
+        i = std::min(steps + 1,
+                     static_cast<long long>(std::ceil((axisStart - from) / options.step - kStepSlack)));
+        // The first and the last of them, so that the report names the run.
+        if (i > 0) {
+            skipped.skip(from, "outside the axis range");
         }
-        if (s < axisStart || s > axisEnd) {
+        if (i > 1) {
+            skipped.skip(std::min(last, from + static_cast<double>(i - 1) * options.step),
+                         "outside the axis range");
+        }
+    }
+    for (; i <= steps + (endStep ? 1 : 0); ++i) {
+        const double s = i == steps + 1 ? to : from + static_cast<double>(i) * options.step;
+        if (s < axisStart) {
             skipped.skip(s, "outside the axis range");
             previousSize = 0;
             continue;
+        }
+        if (s > axisEnd) {
+            // ... and those after its end.
+            skipped.skip(s, "outside the axis range");
+            if (last != s) {
+                skipped.skip(last, "outside the axis range");
+            }
+            break;
         }
         const boost::shared_ptr<BL::TheoreticalProfile> profile =
             stage->theoreticalProfileAtHeadingStationing(s);
