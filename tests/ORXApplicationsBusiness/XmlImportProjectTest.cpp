@@ -386,7 +386,9 @@ TEST_F(XmlImportProjectTest, TextsTheParserCannotReadSafelyGiveAnEmptyPointerBef
     const boost::shared_ptr<Project> deep = import(nested(tube, 500));
     ASSERT_TRUE(deep);
     EXPECT_EQ(deep->name(), L"Nord Tunnel");
-    EXPECT_TRUE(import(replaced(tube, "Nord Tunnel", "Nord Tunnel \xE2\x80\x93 S\xC3\xBC" "d")));
+    EXPECT_TRUE(import(replaced(tube, "Nord Tunnel",
+                                "Nord Tunnel \xE2\x80\x93 S\xC3\xBC"
+                                "d")));
 }
 
 } // namespace
