@@ -1,0 +1,28 @@
+#pragma once
+
+// The second page of a running setting-out job: the measured point, as axis values (stationing, axis
+// X, axis Y; no value while they are not valid) or, for task type 4, as coordinates (east, north,
+// elevation). Control ids 0 to 5 in that order.
+
+#include "ORX_SetoutDlgJobBase.h"
+
+#include <array>
+
+namespace ORXApplications {
+
+class CSetoutDlgJob2 : public CSetoutDlgJobBase {
+public:
+    static constexpr int c_nLineCount = 6;
+
+    CSetoutDlgJob2(CMainModel* pModel, CSOMeasJob* job);
+    ~CSetoutDlgJob2() override;
+
+    void CreateControls() override;
+    void updatePageValues() override;
+
+private:
+    std::array<boost::shared_ptr<DistanceControl>, c_nLineCount> m_lines;
+    bool m_bPageLinesCreated;
+};
+
+} // namespace ORXApplications
