@@ -31,8 +31,7 @@ std::vector<int> linesOfTaskType(int taskType) {
 
 } // namespace
 
-CSetoutDlgJob1::CSetoutDlgJob1(CMainModel* pModel, CSOMeasJob* job)
-    : CSetoutDlgJobBase(pModel, job), m_bPageLinesCreated(false) {}
+CSetoutDlgJob1::CSetoutDlgJob1(CMainModel* pModel, CSOMeasJob* job) : CSetoutDlgJobBase(pModel, job) {}
 
 CSetoutDlgJob1::~CSetoutDlgJob1() = default;
 
@@ -40,46 +39,33 @@ void CSetoutDlgJob1::CreateControls() {
     CSetoutDlgJobBase::CreateControls();
     // The deviations' labels are text 312 followed directly by the value's label.
     const std::wstring delta = getAppText(312).StdString();
-    const StringC labels[c_nLineCount] = {StringC(delta + m_stationingLabel.StdString()),
-                                          StringC(delta + m_axisXLabel.StdString()),
-                                          StringC(delta + m_axisYLabel.StdString()),
-                                          StringC(delta + m_eastLabel.StdString()),
-                                          StringC(delta + m_northLabel.StdString()),
-                                          StringC(delta + m_elevationLabel.StdString()),
-                                          m_stationingLabel,
-                                          m_axisXLabel,
-                                          m_axisYLabel,
-                                          m_elevationLabel};
-    for (int id = 0; id < c_nLineCount; ++id) {
-        if (!m_lines[id]) {
-            m_lines[id] = createReadOnlyDistanceControl(this, labels[id], id);
-        }
-    }
-    m_bPageLinesCreated = true;
+    createPageLines({StringC(delta + m_stationingLabel.StdString()),
+                     StringC(delta + m_axisXLabel.StdString()), StringC(delta + m_axisYLabel.StdString()),
+                     StringC(delta + m_eastLabel.StdString()), StringC(delta + m_northLabel.StdString()),
+                     StringC(delta + m_elevationLabel.StdString()), m_stationingLabel, m_axisXLabel,
+                     m_axisYLabel, m_elevationLabel});
     showLinesByTaskType();
 }
 
 void CSetoutDlgJob1::hideAllLines() {
-    for (const auto& line : m_lines) {
-        if (line) {
-            line->hide();
-        }
+    for (int id = 0; id < pageLineCount(); ++id) {
+        pageLine(id).hide();
     }
 }
 
 void CSetoutDlgJob1::showLinesByTaskType() {
     hideAllLines();
-    if (!m_bPageLinesCreated || !job()) {
+    if (!pageLinesCreated() || !job()) {
         return;
     }
     for (const int id : linesOfTaskType(job()->getTaskType())) {
-        m_lines[id]->show();
+        pageLine(id).show();
     }
 }
 
 void CSetoutDlgJob1::updatePageValues() {
     const CSOMeasJob* measJob = job();
-    if (!m_bPageLinesCreated || !measJob) {
+    if (!pageLinesCreated() || !measJob) {
         return;
     }
     const CTunnelPoint& difference = measJob->getDifferenceTunnelPoint();
@@ -87,29 +73,16 @@ void CSetoutDlgJob1::updatePageValues() {
     const zeplib::CZ3DCoordinate& differencePoint = measJob->getDifferencePoint();
     const bool differenceValid = measJob->isDifferenceValid();
     const bool measuredValid = measJob->isMeasuredValid();
-    struct Value {
-        double value;
-        bool valid;
-    };
-    const Value values[c_nLineCount] = {
-        {displaySignSensitive(difference.getStationing()), differenceValid},
-        {displaySignSensitive(difference.getAxisX()), differenceValid},
-        {difference.getAxisY(), differenceValid},
-        {differencePoint.East().Double(), true},
-        {differencePoint.North().Double(), true},
-        {differencePoint.Elevation().Double(), differenceValid},
-        {displayStationing(measured.getStationing()), measuredValid},
-        {displaySignSensitive(measured.getAxisX()), measuredValid},
-        {measured.getAxisY(), measuredValid},
-        {measJob->getMeasuredPoint().Elevation().Double(), true},
-    };
-    for (int id = 0; id < c_nLineCount; ++id) {
-        if (values[id].valid) {
-            m_lines[id]->setValue(values[id].value);
-        } else {
-            m_lines[id]->setInvalid();
-        }
-    }
+    setPageValue(DStationing, displaySignSensitive(difference.getStationing()), differenceValid);
+    setPageValue(DAxisX, displaySignSensitive(difference.getAxisX()), differenceValid);
+    setPageValue(DAxisY, difference.getAxisY(), differenceValid);
+    setPageValue(DEast, differencePoint.East().Double());
+    setPageValue(DNorth, differencePoint.North().Double());
+    setPageValue(DElevation, differencePoint.Elevation().Double(), differenceValid);
+    setPageValue(Stationing, displayStationing(measured.getStationing()), measuredValid);
+    setPageValue(AxisX, displaySignSensitive(measured.getAxisX()), measuredValid);
+    setPageValue(AxisY, measured.getAxisY(), measuredValid);
+    setPageValue(Elevation, measJob->getMeasuredPoint().Elevation().Double());
 }
 
 } // namespace ORXApplications

@@ -11,14 +11,10 @@
 
 #include "ORX_SetoutDlgJobBase.h"
 
-#include <array>
-
 namespace ORXApplications {
 
 class CSetoutDlgJob1 : public CSetoutDlgJobBase {
 public:
-    static constexpr int c_nLineCount = 10;
-
     CSetoutDlgJob1(CMainModel* pModel, CSOMeasJob* job);
     ~CSetoutDlgJob1() override;
 
@@ -27,10 +23,6 @@ public:
 
     virtual void showLinesByTaskType();
     virtual void hideAllLines();
-
-private:
-    std::array<boost::shared_ptr<DistanceControl>, c_nLineCount> m_lines;
-    bool m_bPageLinesCreated;
 };
 
 } // namespace ORXApplications

@@ -10,49 +10,37 @@ constexpr int c_nFirstCoordinateLine = 3;
 
 } // namespace
 
-CSetoutDlgJob2::CSetoutDlgJob2(CMainModel* pModel, CSOMeasJob* job)
-    : CSetoutDlgJobBase(pModel, job), m_bPageLinesCreated(false) {}
+CSetoutDlgJob2::CSetoutDlgJob2(CMainModel* pModel, CSOMeasJob* job) : CSetoutDlgJobBase(pModel, job) {}
 
 CSetoutDlgJob2::~CSetoutDlgJob2() = default;
 
 void CSetoutDlgJob2::CreateControls() {
     CSetoutDlgJobBase::CreateControls();
-    const StringC labels[c_nLineCount] = {m_stationingLabel, m_axisXLabel, m_axisYLabel,
-                                          m_eastLabel,       m_northLabel, m_elevationLabel};
-    for (int id = 0; id < c_nLineCount; ++id) {
-        if (!m_lines[id]) {
-            m_lines[id] = createReadOnlyDistanceControl(this, labels[id], id);
-        }
-    }
+    createPageLines(
+        {m_stationingLabel, m_axisXLabel, m_axisYLabel, m_eastLabel, m_northLabel, m_elevationLabel});
     // Task type 4 shows the coordinates only, every other type the axis values only.
     const bool coordinates = job() && job()->getTaskType() == 4;
-    for (int id = 0; id < c_nLineCount; ++id) {
+    for (int id = 0; id < pageLineCount(); ++id) {
         if ((id >= c_nFirstCoordinateLine) != coordinates) {
-            m_lines[id]->hide();
+            pageLine(id).hide();
         }
     }
-    m_bPageLinesCreated = true;
 }
 
 void CSetoutDlgJob2::updatePageValues() {
     const CSOMeasJob* measJob = job();
-    if (!m_bPageLinesCreated || !measJob) {
+    if (!pageLinesCreated() || !measJob) {
         return;
     }
     const CTunnelPoint& measured = measJob->getMeasuredTunnelPoint();
-    if (measJob->isMeasuredValid()) {
-        m_lines[0]->setValue(displayStationing(measured.getStationing()));
-        m_lines[1]->setValue(displaySignSensitive(measured.getAxisX()));
-        m_lines[2]->setValue(measured.getAxisY());
-    } else {
-        for (int id = 0; id < c_nFirstCoordinateLine; ++id) {
-            m_lines[id]->setInvalid();
-        }
-    }
+    const bool valid = measJob->isMeasuredValid();
+    setPageValue(0, displayStationing(measured.getStationing()), valid);
+    setPageValue(1, displaySignSensitive(measured.getAxisX()), valid);
+    setPageValue(2, measured.getAxisY(), valid);
     const zeplib::CZ3DCoordinate& point = measJob->getMeasuredPoint();
-    m_lines[3]->setValue(point.East().Double());
-    m_lines[4]->setValue(point.North().Double());
-    m_lines[5]->setValue(point.Elevation().Double());
+    setPageValue(3, point.East().Double());
+    setPageValue(4, point.North().Double());
+    setPageValue(5, point.Elevation().Double());
 }
 
 } // namespace ORXApplications

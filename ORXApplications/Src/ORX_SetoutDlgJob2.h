@@ -6,23 +6,15 @@
 
 #include "ORX_SetoutDlgJobBase.h"
 
-#include <array>
-
 namespace ORXApplications {
 
 class CSetoutDlgJob2 : public CSetoutDlgJobBase {
 public:
-    static constexpr int c_nLineCount = 6;
-
     CSetoutDlgJob2(CMainModel* pModel, CSOMeasJob* job);
     ~CSetoutDlgJob2() override;
 
     void CreateControls() override;
     void updatePageValues() override;
-
-private:
-    std::array<boost::shared_ptr<DistanceControl>, c_nLineCount> m_lines;
-    bool m_bPageLinesCreated;
 };
 
 } // namespace ORXApplications

@@ -5,23 +5,15 @@
 
 #include "ORX_SetoutDlgJobBase.h"
 
-#include <array>
-
 namespace ORXApplications {
 
 class CSetoutDlgJob3 : public CSetoutDlgJobBase {
 public:
-    static constexpr int c_nLineCount = 3;
-
     CSetoutDlgJob3(CMainModel* pModel, CSOMeasJob* job);
     ~CSetoutDlgJob3() override;
 
     void CreateControls() override;
     void updatePageValues() override;
-
-private:
-    std::array<boost::shared_ptr<DistanceControl>, c_nLineCount> m_lines;
-    bool m_bPageLinesCreated;
 };
 
 } // namespace ORXApplications

@@ -66,7 +66,7 @@ double displayed(const CSOMeasJob* job, double value,
 CSetoutDlgJobBase::CSetoutDlgJobBase(CMainModel* pModel, CSOMeasJob* job)
     : CDialogBaseStandard(pModel), m_job(job),
       m_pLabelProvider(pModel ? pModel->getLabelProvider() : nullptr), m_bLinesCreated(false),
-      m_bLabelsLoaded(false) {
+      m_bLabelsLoaded(false), m_bPageLinesCreated(false) {
     if (!(m_job && m_job->isInitialized())) {
         HAL_Assert("m_job&&m_job->isInitialized()", 0, 0, c_szSource, __LINE__);
     }
@@ -92,6 +92,12 @@ void CSetoutDlgJobBase::CreateControls() {
         SetLineSpacing(c_nLineSpacing);
     }
     m_bLinesCreated = true;
+}
+
+void CSetoutDlgJobBase::OnShow() {
+    CDialogBaseStandard::OnShow();
+    updateCommonLines();
+    updatePageValues();
 }
 
 void CSetoutDlgJobBase::RefreshValues() {
@@ -134,6 +140,24 @@ void CSetoutDlgJobBase::loadLabels() {
     m_withinText = getAppText(35);
     m_outText = getAppText(34);
     m_notMeasuredText = getAppText(33);
+}
+
+void CSetoutDlgJobBase::createPageLines(const std::vector<StringC>& labels) {
+    if (m_bPageLinesCreated) {
+        return;
+    }
+    for (std::size_t id = 0; id < labels.size(); ++id) {
+        m_pageLines.push_back(createReadOnlyDistanceControl(this, labels[id], static_cast<int>(id)));
+    }
+    m_bPageLinesCreated = true;
+}
+
+void CSetoutDlgJobBase::setPageValue(int id, double value, bool valid) {
+    if (valid) {
+        pageLine(id).setValue(value);
+    } else {
+        pageLine(id).setInvalid();
+    }
 }
 
 double CSetoutDlgJobBase::displayStationing(double stationing) const {

@@ -17,6 +17,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace ORXApplications {
 
 class CLabelProvider;
@@ -29,6 +31,8 @@ public:
     ~CSetoutDlgJobBase() override;
 
     void CreateControls() override;
+    // A page shows the job's state from its first show on.
+    void OnShow() override;
     // The platform's refresh, then the common lines, then the page's own.
     void RefreshValues() override;
 
@@ -49,6 +53,15 @@ protected:
     double displayStationing(double stationing) const;
     double displaySignSensitive(double value) const;
     CSOMeasJob* job() const { return m_job; }
+
+    // The page's own value lines: display-only distance lines with the control ids 0, 1, ... in the
+    // order of their labels, made once.
+    void createPageLines(const std::vector<StringC>& labels);
+    bool pageLinesCreated() const { return m_bPageLinesCreated; }
+    DistanceControl& pageLine(int id) const { return *m_pageLines[static_cast<std::size_t>(id)]; }
+    int pageLineCount() const { return static_cast<int>(m_pageLines.size()); }
+    // Shows the value, or no value when it is not valid.
+    void setPageValue(int id, double value, bool valid = true);
 
     // The labels of the values.
     StringC m_stationingLabel;
@@ -75,6 +88,8 @@ private:
     StringC m_withinText;
     StringC m_outText;
     StringC m_notMeasuredText;
+    std::vector<boost::shared_ptr<DistanceControl>> m_pageLines;
+    bool m_bPageLinesCreated;
 };
 
 } // namespace ORXApplications
