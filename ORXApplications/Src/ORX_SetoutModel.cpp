@@ -19,7 +19,7 @@ std::string dataFolderPath(const std::string& relative) {
 CSetoutModel::CSetoutModel(CMainModel* owner)
     : m_pData(new (std::nothrow) CSetoutModelData()), m_pOwner(owner) {
     if (!m_pData) {
-        HAL_Assert("m_pData", 0, 0, "ORX_SetoutModel", 26);
+        HAL_Assert("m_pData", 0, 0, "ORX_SetoutModel", __LINE__);
     }
     m_setoutLog.setFlags(CLogFile::LOG_WRITE | CLogFile::LOG_TIMESTAMP | CLogFile::LOG_USERTAG, 0);
     m_setoutLog.setUserTag("UNKNOWN");

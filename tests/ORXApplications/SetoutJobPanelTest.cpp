@@ -236,10 +236,18 @@ TEST_F(SetoutJobPanelTest, AWallPointIsSetOutInOneIterationAndLoggedWithItsValue
     EXPECT_EQ(statusLine(), appText(36) + "[0/2]");
     EXPECT_EQ(readFile("orx/setout.log"), "") << "nothing logged out of tolerance";
 
+    // The next aim takes the wall's axis X: (40, 3, 1) at (2003, 5040, 401.4), seen from (1999, 5030, 401).
+    const auto mark = PLT::Journal::mark();
     inHandler([&] { job().nextIteration(); });
     measureAtTarget(controller);
     ASSERT_EQ(shots().size(), 2u);
     const SIM::Shot hit = shots().back();
+    EXPECT_NEAR(hit.azimuth, std::atan2(4.0, 10.0), 1e-9);
+    EXPECT_NEAR(hit.zenith, std::atan2(std::sqrt(116.0), 0.4), 1e-9);
+    EXPECT_THAT(steps(mark, "MeasurementC::StartMeasurement"),
+                ElementsAre(::testing::StartsWith(
+                    "MeasurementC::StartMeasurement(TestSetoutController, request[1, 3], ")))
+        << "one request that turns and measures";
     EXPECT_EQ(statusLine(), appText(35));
 
     const double s = hit.north - 5000.0;
