@@ -122,7 +122,7 @@ protected:
     }
     void TearDown() override {
         for (const auto& a : PLT::Assertions::all()) {
-            if (a.expression != m_expectedAssertion) {
+            if (a.expression != m_expectedAssertion && m_expectedAssertion != "(any)") {
                 ADD_FAILURE() << "assertion " << a.expression << " (" << a.source << ")";
             }
         }
@@ -143,12 +143,14 @@ protected:
 
     // A job of the setting-out model's job data, shown in a new test controller below the owner; the
     // controller of the previous run is closed first.
-    TestSetoutController* run() {
+    TestSetoutController* run(bool initialized = true) {
         if (m_controller) {
             inHandler([this] { m_controller->Close(0); });
         }
         m_jobs.push_back(std::make_unique<CSOMeasJob>());
-        m_jobs.back()->initialize(mainModel());
+        if (initialized) {
+            m_jobs.back()->initialize(mainModel());
+        }
         auto* controller = new TestSetoutController(mainModel(), m_jobs.back().get());
         const int id = static_cast<int>(m_jobs.size());
         inHandler([&] {
@@ -204,7 +206,7 @@ private:
     TestSetoutController* m_controller = nullptr;
 
 protected:
-    // The one assertion a test expects to be reported, if any.
+    // The one assertion a test expects to be reported, if any ("(any)": whatever is reported).
     std::string m_expectedAssertion = "(none)";
 };
 
@@ -405,6 +407,17 @@ TEST_F(SetoutJobPanelTest, ATaskTypeOutsideTheSixTitlesThePanelUnknownAndShowsNo
     act(controller, [this] { job().setMeasuredPoint(absoluteOf(40.0, 3.0, 1.0)); });
     EXPECT_EQ(assertionsOf("false"), 1u);
     EXPECT_EQ(statusLine(), appText(36) + "[0/2]");
+}
+
+TEST_F(SetoutJobPanelTest, AnUninitialisedJobIsReportedAndThePanelShowsWhatItHolds) {
+    startOnTheTunnel();
+    m_expectedAssertion = "(any)";
+    TestSetoutController* controller = run(false);
+    ASSERT_EQ(driver().shownDialog(), controller->panel());
+    EXPECT_EQ(assertionsOf("pMJ->isInitialized()"), 1u);
+    EXPECT_EQ(assertionsOf("m_job&&m_job->isInitialized()"), 3u) << "one for each page";
+    EXPECT_EQ(driver().title(), "*HC* Unknown Type") << "no task type without the model";
+    EXPECT_EQ(statusLine(), appText(33));
 }
 
 TEST_F(SetoutJobPanelTest, ThePrismHeightShowsOnlyForAPrismUnderActiveControl) {

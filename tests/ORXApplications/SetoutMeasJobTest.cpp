@@ -336,6 +336,11 @@ TEST_F(SetoutMeasJobTest, ANextPointBeforeInitialisingChangesNothing) {
     EXPECT_FALSE(measJob.startNextPoint(2));
     EXPECT_EQ(measJob.getTargetTunnelPoint().getStationing(), 0.0);
     EXPECT_EQ(measJob.getIterationCount(), -1);
+    // Without a model it is reported and stays uninitialised.
+    EXPECT_TRUE(measJob.initialize(nullptr));
+    EXPECT_FALSE(measJob.isInitialized());
+    EXPECT_EQ(assertionsOf("pModel"), 1u);
+    EXPECT_FALSE(measJob.startNextPoint(1));
     ASSERT_TRUE(measJob.initialize(&model()));
     ASSERT_TRUE(measJob.startNextPoint(0));
     EXPECT_EQ(measJob.getTargetTunnelPoint().getStationing(), 45.0) << "still forward";
