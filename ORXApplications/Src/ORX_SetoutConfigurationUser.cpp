@@ -22,16 +22,16 @@ void CSetoutConfigurationUser::write(CPI::ConfigSetArchiveC& archive) const {
     archive.WriteBool(m_bFlagD);
     archive.WriteBool(m_bFlagE);
     archive.WriteBool(m_bFlagF);
-    CSettingsArchive::writeShort(archive, m_nValueG);
+    CSettingsArchive::writeEnum(archive, m_nValueG);
     archive.WriteBool(m_bFlagH);
-    CSettingsArchive::writeShort(archive, m_nValueI);
-    CSettingsArchive::writeShort(archive, m_nValueJ);
+    CSettingsArchive::writeEnum(archive, m_nValueI);
+    CSettingsArchive::writeEnum(archive, m_nValueJ);
     archive.WriteBool(m_bFlagK);
     archive.WriteBool(m_bFlagL);
     archive.WriteBool(m_bFlagM);
-    CSettingsArchive::writeShort(archive, m_nValueN);
-    CSettingsArchive::writeShort(archive, m_nStationingMode);
-    CSettingsArchive::writeShort(archive, m_nPositioningMode);
+    CSettingsArchive::writeEnum(archive, m_nValueN);
+    CSettingsArchive::writeEnum(archive, m_nStationingMode);
+    CSettingsArchive::writeEnum(archive, m_nPositioningMode);
 }
 
 bool CSetoutConfigurationUser::read(CPI::ConfigSetArchiveC& archive) {
@@ -42,20 +42,20 @@ bool CSetoutConfigurationUser::read(CPI::ConfigSetArchiveC& archive) {
     if (version >= 1 &&
         !(archive.ReadBool(m_bFlagA) && archive.ReadInt(m_nValueB) && archive.ReadBool(m_bFlagC) &&
           archive.ReadBool(m_bFlagD) && archive.ReadBool(m_bFlagE) && archive.ReadBool(m_bFlagF) &&
-          CSettingsArchive::readShort(archive, m_nValueG) && archive.ReadBool(m_bFlagH))) {
+          CSettingsArchive::readEnum(archive, m_nValueG) && archive.ReadBool(m_bFlagH))) {
         return false;
     }
-    if (version >= 2 && !(CSettingsArchive::readShort(archive, m_nValueI) &&
-                          CSettingsArchive::readShort(archive, m_nValueJ))) {
+    if (version >= 2 &&
+        !(CSettingsArchive::readEnum(archive, m_nValueI) && CSettingsArchive::readEnum(archive, m_nValueJ))) {
         return false;
     }
     if ((version >= 3 && !archive.ReadBool(m_bFlagK)) || (version >= 4 && !archive.ReadBool(m_bFlagL)) ||
         (version >= 5 && !archive.ReadBool(m_bFlagM))) {
         return false;
     }
-    return version < 6 || (CSettingsArchive::readShort(archive, m_nValueN) &&
-                           CSettingsArchive::readShort(archive, m_nStationingMode) &&
-                           CSettingsArchive::readShort(archive, m_nPositioningMode));
+    return version < 6 || (CSettingsArchive::readEnum(archive, m_nValueN) &&
+                           CSettingsArchive::readEnum(archive, m_nStationingMode) &&
+                           CSettingsArchive::readEnum(archive, m_nPositioningMode));
 }
 
 } // namespace ORXApplications

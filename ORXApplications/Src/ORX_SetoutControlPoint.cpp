@@ -14,10 +14,10 @@ CSetoutControlPoint::~CSetoutControlPoint() = default;
 
 void CSetoutControlPoint::write(CPI::ConfigSetArchiveC& archive) const {
     archive.WriteInt(m_nVersion);
-    CSettingsArchive::writeShort(archive, m_nValueA);
+    CSettingsArchive::writeEnum(archive, m_nValueA);
     archive.WriteBool(m_bFlagB);
-    CSettingsArchive::writeShort(archive, m_nValueC);
-    CSettingsArchive::writeShort(archive, m_nValueD);
+    CSettingsArchive::writeEnum(archive, m_nValueC);
+    CSettingsArchive::writeEnum(archive, m_nValueD);
     archive.WriteBool(m_bFlagE);
     archive.WriteDouble(m_dValueF);
     archive.WriteDouble(m_dValueG);
@@ -35,11 +35,10 @@ bool CSetoutControlPoint::read(CPI::ConfigSetArchiveC& archive) {
         return false;
     }
     if (version >= 1 &&
-        !(CSettingsArchive::readShort(archive, m_nValueA) && archive.ReadBool(m_bFlagB) &&
-          CSettingsArchive::readShort(archive, m_nValueC) &&
-          CSettingsArchive::readShort(archive, m_nValueD) && archive.ReadBool(m_bFlagE) &&
-          archive.ReadDouble(m_dValueF) && archive.ReadDouble(m_dValueG) && archive.ReadDouble(m_dValueH) &&
-          CSettingsArchive::readCoordinate(archive, m_point1) &&
+        !(CSettingsArchive::readEnum(archive, m_nValueA) && archive.ReadBool(m_bFlagB) &&
+          CSettingsArchive::readEnum(archive, m_nValueC) && CSettingsArchive::readEnum(archive, m_nValueD) &&
+          archive.ReadBool(m_bFlagE) && archive.ReadDouble(m_dValueF) && archive.ReadDouble(m_dValueG) &&
+          archive.ReadDouble(m_dValueH) && CSettingsArchive::readCoordinate(archive, m_point1) &&
           CSettingsArchive::readCoordinate(archive, m_point2) && m_measValues1.read(archive) &&
           m_measValues2.read(archive))) {
         return false;

@@ -17,7 +17,7 @@ CSetoutJobData::~CSetoutJobData() = default;
 void CSetoutJobData::write(CPI::ConfigSetArchiveC& archive) {
     archive.WriteInt(m_nVersion);
     m_jobConfig.write(archive);
-    CSettingsArchive::writeShort(archive, m_nTaskType);
+    CSettingsArchive::writeEnum(archive, m_nTaskType);
     for (const double value :
          {m_dTargetStationing, m_dTargetAxisY, m_dTargetAxisX, m_dTargetElevation, m_dStationingStep,
           m_dAxisYStep, m_dAxisXStep, m_dLineOffsetX, m_dLineOffsetY, m_dLineStep1, m_dLineStep2}) {
@@ -38,7 +38,7 @@ bool CSetoutJobData::read(CPI::ConfigSetArchiveC& archive) {
         // The configuration reports nothing; where it stopped early, the archive gives no further item
         // of the kind asked for, so the task type below fails and the record stops there.
         m_jobConfig.read(archive);
-        if (!CSettingsArchive::readShort(archive, m_nTaskType)) {
+        if (!CSettingsArchive::readEnum(archive, m_nTaskType)) {
             return false;
         }
         for (double* value :

@@ -13,8 +13,8 @@ CSetoutRichtLaser::~CSetoutRichtLaser() = default;
 
 void CSetoutRichtLaser::write(CPI::ConfigSetArchiveC& archive) const {
     archive.WriteInt(m_nVersion);
-    CSettingsArchive::writeShort(archive, m_nValueA);
-    CSettingsArchive::writeShort(archive, m_nValueB);
+    CSettingsArchive::writeEnum(archive, m_nValueA);
+    CSettingsArchive::writeEnum(archive, m_nValueB);
     archive.WriteBool(m_bFlagC);
     CSettingsArchive::writeCoordinate(archive, m_laserPoint1);
     CSettingsArchive::writeCoordinate(archive, m_laserPoint2);
@@ -25,8 +25,8 @@ bool CSetoutRichtLaser::read(CPI::ConfigSetArchiveC& archive) {
     if (!archive.ReadInt(version)) {
         return false;
     }
-    if (version >= 1 && !(CSettingsArchive::readShort(archive, m_nValueA) &&
-                          CSettingsArchive::readShort(archive, m_nValueB) && archive.ReadBool(m_bFlagC))) {
+    if (version >= 1 && !(CSettingsArchive::readEnum(archive, m_nValueA) &&
+                          CSettingsArchive::readEnum(archive, m_nValueB) && archive.ReadBool(m_bFlagC))) {
         return false;
     }
     return version < 2 || (CSettingsArchive::readCoordinate(archive, m_laserPoint1) &&

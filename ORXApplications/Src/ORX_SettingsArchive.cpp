@@ -20,11 +20,11 @@ bool CSettingsArchive::isPlausibleCount(const CPI::ConfigSetArchiveC& archive, i
     return count >= 0 && count <= archive.RemainingBytes();
 }
 
-void CSettingsArchive::writeShort(CPI::ConfigSetArchiveC& archive, int value) {
+void CSettingsArchive::writeEnum(CPI::ConfigSetArchiveC& archive, int value) {
     archive.WriteShort(static_cast<short>(value));
 }
 
-bool CSettingsArchive::readShort(CPI::ConfigSetArchiveC& archive, int& value) {
+bool CSettingsArchive::readEnum(CPI::ConfigSetArchiveC& archive, int& value) {
     short item = 0;
     if (!archive.ReadShort(item)) {
         return false;
