@@ -146,6 +146,7 @@ TEST_F(ShellTest, StationSetupLeavesTheCurrentApplicationAndEachControllerIsMade
     choose(0);
     EXPECT_EQ(currentApplication(), 1);
     driver().press(GUI::KEY_F1);
+    driver().answer(GUI::MSGRES_OK); // the station setup warns of a control job without fix points
     choose(2);
     EXPECT_EQ(currentApplication(), 1);
     EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(223));

@@ -253,6 +253,15 @@ TEST_F(HostRunTest, DemoWalkOnThePluginPrintsItsGoldenScreensBothWays) {
     const std::string demo = ORX_DEMO_DIR;
     writeFile("platform.json", host_test::readText(demo + "/platform.json"));
     writeFile("orx/demo.qv7mm", host_test::readText(demo + "/orx/demo.qv7mm"));
+    // The control job as the demo prepares it: the station setup reads it when it opens.
+    for (const char* csv : {"/control.csv", "/decoys.csv"}) {
+        ASSERT_EQ(host_test::runOrx(
+                      {"job", "import", "--job", "CONTROL", "--csv", demo + csv, "--data", dataDirectory()},
+                      scratch())
+                      .exitCode,
+                  0)
+            << csv;
+    }
     const std::string script = host_test::readText(demo + "/demo.script");
     const host_test::Run registry = headless(script, {}, ORX_PLUGIN);
     const host_test::Run startCall = headless(script, {"--start-call"}, ORX_PLUGIN);

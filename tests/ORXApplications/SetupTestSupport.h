@@ -1,0 +1,148 @@
+#pragma once
+
+// What the station-setup tests share: a scene whose circle is far from oriented (ω = 137.25 gon, not
+// known to the instrument), four prisms around the station, a control job with their four fix points
+// and two decoys that no prism marks, and the station setup opened from the main menu.
+//
+//   SetupTest::SetUp has built the scene; a test may change it, then
+//   CSetupController* setup = openSetup();          // the control job filled, scene used, menu entry 3
+//   measureTargets(setup, {"P1", "P2", "P3", "P4"}); // aimed by hand, measured, stored as MEAS_0 …
+//
+// Evidence besides the fixture's: the lines of orx/setup.log and the stamp its lines carry at a time.
+
+#include "KitTestSupport.h"
+
+#include "ORX_SetupController.h"
+#include "ORX_SetupModel.h"
+
+#include "PltClock.h"
+#include "SimInstrument.h"
+#include "TpiMeasData.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+constexpr double kTenthMm = 1e-4;
+
+// a − b brought into [−π, π).
+inline double angleDifference(double a, double b) {
+    double d = std::fmod(a - b, 2 * kPi);
+    if (d < -kPi) {
+        d += 2 * kPi;
+    } else if (d >= kPi) {
+        d -= 2 * kPi;
+    }
+    return d;
+}
+
+// "%.3f".
+inline std::string fixed3(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    return buffer;
+}
+
+// The true grid azimuth from the scene's instrument axis to a point, in [0, 2π).
+inline double azimuthTo(const SIM::Scene& scene, double east, double north) {
+    const SIM::Vec3 o = axisOf(scene);
+    const double a = std::atan2(east - o.x, north - o.y);
+    return a < 0 ? a + 2 * kPi : a;
+}
+
+class SetupTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        SIM::Scene& s = scene();
+        s.station.orientation = gon(137.25);
+        addPrism(s, "P1", gon(20.0), gon(98.0), 25.0);
+        addPrism(s, "P2", gon(120.0), gon(101.5), 40.0);
+        addPrism(s, "P3", gon(210.0), gon(97.0), 55.0);
+        addPrism(s, "P4", gon(330.0), gon(102.0), 30.0);
+    }
+
+    double omega() { return scene().station.orientation; }
+
+    // The fix points of the prisms and the decoys D1 and D2 into the control job.
+    void fillControlJob() {
+        for (const SIM::Prism& prism : scene().prisms) {
+            addFixPoint(prism);
+        }
+        const SIM::Vec3 d1 = polarPoint(scene(), gon(60.0), gon(100.0), 35.0);
+        const SIM::Vec3 d2 = polarPoint(scene(), gon(270.0), gon(99.0), 45.0);
+        addFixPoint(L"D1", d1.x, d1.y, d1.z);
+        addFixPoint(L"D2", d2.x, d2.y, d2.z);
+    }
+
+    // Fills the control job, uses the scene, starts the application and chooses the station setup.
+    ORXApplications::CSetupController* openSetup(bool withControlJob = true) {
+        if (withControlJob) {
+            fillControlJob();
+        }
+        useScene();
+        if (!start()) {
+            ADD_FAILURE() << "the application does not run";
+            return nullptr;
+        }
+        choose(2);
+        auto* setup = dynamic_cast<ORXApplications::CSetupController*>(driver().activeController());
+        if (!setup) {
+            ADD_FAILURE() << "the station setup is not the active controller";
+        }
+        return setup;
+    }
+    static ORXApplications::CSetupModel& setupModel() { return *mainModel()->getSetupModel(); }
+
+    // Aims at the prism by hand and measures its distance through the controller; the record it left.
+    TPI::MeasDataC measure(ORXApplications::CSetupController* setup, const std::string& prism) {
+        EXPECT_TRUE(driver().aimAtPrism(prism)) << prism;
+        inHandler([setup] { setup->measDistance(); });
+        EXPECT_TRUE(advanceUntil(
+            [setup] { return !SIM::Instrument::isMeasuring() && !setup->isDistancePending(); }, 20000))
+            << prism;
+        const TPI::MeasDataC record = setup->getCurrentMeasData();
+        EXPECT_TRUE(record.IsValid(TPI::VALID_ANGLES | TPI::VALID_SLOPE_DISTANCE)) << prism;
+        return record;
+    }
+    // Each prism measured and stored as MEAS_0, MEAS_1, … in turn.
+    void measureTargets(ORXApplications::CSetupController* setup, const std::vector<std::string>& prisms) {
+        for (const std::string& prism : prisms) {
+            const StringC id(L"MEAS_" + std::to_wstring(setupModel().getNumberOfMeasurements()));
+            setupModel().setMeasurement(id, measure(setup, prism));
+        }
+    }
+
+    // The lines of the setup log, without their CR LF.
+    std::vector<std::string> logLines() const {
+        const std::string log = readFile("orx/setup.log");
+        std::vector<std::string> lines;
+        std::size_t begin = 0;
+        for (std::size_t end = log.find("\r\n"); end != std::string::npos; end = log.find("\r\n", begin)) {
+            lines.push_back(log.substr(begin, end - begin));
+            begin = end + 2;
+        }
+        EXPECT_EQ(begin, log.size()) << "the log ends with a whole line";
+        return lines;
+    }
+    // The stamp and tag of a line written now: platform.json starts the clock at 2020-03-05 09:07:03.
+    static std::string stampNow() {
+        const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%2d-%2d-%d %2d:%2d:%2d <UNKNOWN> ", 5, 3, 2020,
+                      static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                      static_cast<int>(seconds % 60));
+        return stamp;
+    }
+    // The station id a station set now gets: the date and time run together without leading zeros.
+    static std::string stationIdNow() {
+        const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;
+        return "202035" + std::to_string(seconds / 3600) + std::to_string(seconds / 60 % 60) +
+               std::to_string(seconds % 60);
+    }
+};
+
+} // namespace app_test
