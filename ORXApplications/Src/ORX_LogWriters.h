@@ -11,7 +11,9 @@ class CZ3DCoordinate;
 
 namespace ORXApplications {
 
+class CMainModel;
 class CSetoutModel;
+class CSOMeasJob;
 
 // The program version written into the logs and shown on the information page.
 constexpr int c_nVersionMajor = 6;
@@ -30,5 +32,17 @@ std::string versionText();
 
 // The separator, then "Log started 6.8", into the setting-out log.
 void logSetoutStart(CSetoutModel& model);
+// "<22> (<name of the job's task type>)", then the configuration line.
+void logSetoutJobStart(CMainModel& model);
+// "SetOut Configuration <> PositioningMode: ... / StationingMode: ... / ProjectionMode: ... / ",
+// naming the positioning mode, the stationing mode and the current stage's profile orientation.
+// Written only while a project is set (the orientation is the stage's); nothing is thrown.
+void logSetoutConfiguration(CMainModel& model, CSetoutModel& setoutModel);
+// A finished setting-out point: text 30; then, unless forced, text 29 alone when the point is out of
+// tolerance; else the axis values "stationing; X; Y" (not for task type 4; the stationing as
+// displayed, or as measured where the display conversion refuses it) and the coordinates with the
+// prism height ("P-Hi", 0 for a reflectorless job). Runs in an instrument callback: nothing is
+// thrown, a failure is traced and ends the entry.
+void logSetoutPoint(CMainModel& model, const CSOMeasJob& job, bool force);
 
 } // namespace ORXApplications

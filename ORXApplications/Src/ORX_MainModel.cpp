@@ -68,7 +68,7 @@ CMainModel::CMainModel()
     m_projectHelper = checked(new ORXApplicationsBusiness::ProjectHelper(), "m_projectHelper", 80);
     m_labelProvider = checked(new CLabelProvider(), "m_labelProvider", 87);
     m_pQuilletModel = checked(new CQuilletModel(m_projectHelper), "m_pQuilletModel", 90);
-    m_pSetoutModel = checked(new CSetoutModel(m_projectHelper), "m_pSetoutModel", 93);
+    m_pSetoutModel = checked(new CSetoutModel(this), "m_pSetoutModel", 93);
     m_pSetupModel = checked(new CSetupModel(), "m_pSetupModel", 96);
     m_pDbAccess = checked(new CDbAccess(), "m_pDbAccess", 99);
 }

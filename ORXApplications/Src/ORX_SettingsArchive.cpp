@@ -2,6 +2,8 @@
 
 #include "CpiConfigSetArchive.h"
 
+#include "ZCoordinate.h"
+
 namespace ORXApplications {
 
 using ORXApplicationsBusiness::SettingsArchiveHelper;
@@ -28,6 +30,23 @@ bool CSettingsArchive::readEnum(CPI::ConfigSetArchiveC& archive, int& value) {
         return false;
     }
     value = item;
+    return true;
+}
+
+void CSettingsArchive::writeCoordinate(CPI::ConfigSetArchiveC& archive, const zeplib::CZ3DCoordinate& point) {
+    archive.WriteDouble(point.East().Double());
+    archive.WriteDouble(point.North().Double());
+    archive.WriteDouble(point.Elevation().Double());
+}
+
+bool CSettingsArchive::readCoordinate(CPI::ConfigSetArchiveC& archive, zeplib::CZ3DCoordinate& point) {
+    double east = 0.0;
+    double north = 0.0;
+    double elevation = 0.0;
+    if (!(archive.ReadDouble(east) && archive.ReadDouble(north) && archive.ReadDouble(elevation))) {
+        return false;
+    }
+    point = zeplib::CZ3DCoordinate(east, north, elevation);
     return true;
 }
 

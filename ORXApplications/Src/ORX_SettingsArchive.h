@@ -12,6 +12,9 @@
 namespace CPI {
 class ConfigSetArchiveC;
 }
+namespace zeplib {
+class CZ3DCoordinate;
+}
 
 namespace ORXApplications {
 
@@ -24,10 +27,14 @@ public:
     // A count of stored items each at least one byte long: false when negative or beyond the bytes
     // the archive still holds.
     static bool isPlausibleCount(const CPI::ConfigSetArchiveC& archive, int count);
-    // An enumeration held as an int and stored as a 16-bit signed integer; read back sign-extended.
-    // False, value unchanged, when the item cannot be read.
+    // An enumeration or a short value held as an int and stored as a 16-bit signed integer: narrowed
+    // on writing (70000 is stored as 4464), read back sign-extended. False, value unchanged, when the
+    // item cannot be read.
     static void writeEnum(CPI::ConfigSetArchiveC& archive, int value);
     static bool readEnum(CPI::ConfigSetArchiveC& archive, int& value);
+    // A coordinate as three doubles: east, north, elevation (metres). Read whole or not at all.
+    static void writeCoordinate(CPI::ConfigSetArchiveC& archive, const zeplib::CZ3DCoordinate& point);
+    static bool readCoordinate(CPI::ConfigSetArchiveC& archive, zeplib::CZ3DCoordinate& point);
 };
 
 } // namespace ORXApplications

@@ -1,20 +1,29 @@
 #pragma once
 
 // The station-setup controller: a measuring controller that reads the fix points of the control job,
-// has the measured targets identified among them, computes the free station by resection, checks it
+// has the targets measured (aimed at by hand or found by the automatic target search, in one or both
+// faces), identifies them among the fix points, computes the free station by resection, checks it
 // against the tolerances and makes it the instrument's station.
 //
-// Start modes: 3 from the main menu, 1 as the positioner of profile scanning, 2 as the positioner of
-// setting-out. An owner in mode 1 or 2 observes getSubject(); after the position was set the
-// controller sends it command 5014 with the value 1.
+// Start modes: 3 from the main menu (leaving or finishing returns to the setup menu), 1 as the
+// positioner of profile scanning, 2 as the positioner of setting-out. A positioner hands control back
+// through the framework's controller switch (0 or 1, false), which ends the controller once the running
+// handler has returned; after the position was set it first sends command 5014 with the value 1 to the
+// owners observing getSubject(). Leaving without a position sends nothing.
 //
-// Creating the controller writes the "started" block to the station-setup log; the station
-// calculation writes the control points, measurements, matching and resection blocks, setting the
-// position the backsight block.
+// Pages: 0 menu, 1 configuration, 2 measure by hand, 3 start the automatic search, 4 calculate,
+// 5 measuring one target, 6 searching, 7 verify the position, 8 verify the point id, 9 set the position.
+// Each is made anew when shown. The instrument's callbacks of a distance act only while page 5 or 6 is
+// shown, and leaving one of them stops the instrument, so nothing the user left is stored.
+//
+// Creating the controller writes the "started" block to the station-setup log; starting a setup from
+// the menu the separator and the options; the station calculation the control points, measurements,
+// matching and resection blocks; setting the position the backsight block.
 //
 // The last target is the last measurement id in text order (MEAS_9 after MEAS_10): the backsight,
 // the point id shown for checking and the target the telescope is turned to all take it, so they
-// agree with each other.
+// agree with each other. The search circle alone goes by the numbers of the ids, so that it always
+// looks at the newest targets.
 
 #include "ORX_MeasControllerBase.h"
 
@@ -25,6 +34,17 @@
 #include <memory>
 
 namespace ORXApplications {
+
+class CSetupDlgConfiguration;
+class CSetupDlgMeasuring;
+class CSetupDlgMeasuringAutomatic;
+class CSetupDlgWizardPageCalculate;
+class CSetupDlgWizardPageMeasure;
+class CSetupDlgWizardPageMeasureAutomatic;
+class CSetupDlgWizardPageSetPosition;
+class CSetupDlgWizardPageVerifyPointID;
+class CSetupDlgWizardPageVerifyPosition;
+class CSetupMenu;
 
 struct TSetupControllerId {
     enum Type { SetupController = 0 };
@@ -43,13 +63,46 @@ public:
     // Becoming active: the measuring base's steps (ending with start), the fix points of the control
     // job, the check of their number, then the settings and the stored project.
     void OnActivate() override;
+    // Mode 3: the menu, with the laser pointer on. Modes 1 and 2: page 3 in automatic mode, else page 2
+    // with the laser pointer on.
     void start() override;
     void onDistanceDone(int returnCode) override;
+    // Only while page 6 is shown in automatic mode: the target search, then the distance.
     void onPositioningDone(int returnCode) override;
     bool usePositioningOption() override { return true; }
     bool useDistanceOption() override { return false; }
     // Refreshes the active dialog's values.
     void OnMeasurementUpdate() override;
+    void OnDialogResult(int page, int result) override;
+    // The measurement-start guard closed: settings saved, laser pointer off, the controller ends with
+    // the guard's result.
+    void OnSubControllerClosed(int id, int result) override;
+    // F1 of the menu ("CONT") chooses its active entry.
+    void OnF1Pressed() override;
+
+    // Makes the page of the index anew, registers and shows it, then does its entry step.
+    void showPage(int index);
+    // The menu's choice (command 7): entry 0 the configuration, entry 1 a new setup.
+    void onMenuSelection(int command, int value);
+    // Back to the menu (mode 3) or to the owner, without a position.
+    void leaveSetup();
+    // After setting the position: as leaving, and in modes 1 and 2 on success command 5014 to the owner.
+    void finishSetup(bool success);
+
+    // Measures the target the telescope points at (face one), or face two of the waiting face-one
+    // measurement, turning the telescope over in the same request.
+    void measureTarget(bool secondFace);
+    // Whether a measurement lies within 0.05 m of a stored target.
+    bool isDuplicateTarget(double hz, double v, double distance) const;
+    // Whether the automatic search has come round: the newest target is back at the first, or the two
+    // newest lie on either side of the first target's direction.
+    bool isSearchCircleClosed() const;
+    // a − b brought into [−π, π).
+    static double normalizeAngleDifference(double a, double b);
+    // Levels the telescope in its present face, keeping Hz, for the next search step.
+    void aimHorizontally();
+    // The instrument's automatic target search from the present direction.
+    void startTargetSearch();
 
     // Replaces the model's fix points with those of the control job; false, no fix points left, when
     // the job cannot be read.
@@ -96,9 +149,46 @@ private:
     StringC lastMeasurementId() const;
     // Shows a text on the active dialog, when there is one.
     void showText(const StringC& text);
+    // Ends the shown page with a command.
+    void endActivePage(int command);
+    // Whether a measuring page (5 or 6) is shown, the only pages whose distances count.
+    bool isMeasuringPageShown() const;
+    // Stops a request still running when a measuring page is left.
+    void stopMeasuring();
+
+    // The distance handlers: the measurement just taken, combined with its face-one partner in two-face
+    // mode; false when it still waits for face two (then being measured) or could not be combined.
+    bool takeMeasurement(TPI::MeasDataC& measurement);
+    void onManualDistanceDone();
+    void onAutomaticDistanceDone();
+    void onDistanceFailed();
+    // Stores a measurement under "MEAS_" and the number of those stored before it and says so.
+    void storeMeasurement(const TPI::MeasDataC& measurement);
+
+    void dialogResultOfMenu(int result);
+    void dialogResultOfConfiguration(int result);
+    void dialogResultOfMeasuring(int result);
+    void dialogResultOfSearching(int result);
+    void dialogResultOfCalculation(int result);
+    void dialogResultOfVerification(int page, int result);
+    void dialogResultOfSetPosition(int result);
+    // The framework's closing results 1 (OK), 2 (the back key) and 3 (ended from above).
+    static bool isClosingResult(int result);
 
     OBS::SubjectC m_notifier;
+    std::unique_ptr<OBS::ObserverC<CSetupController>> m_pMenuObserver;
     int m_startMode;
+    CSetupMenu* m_pMenu;
+    int m_lastMenuEntry;
+    CSetupDlgConfiguration* m_pDlgConfiguration;
+    CSetupDlgWizardPageMeasure* m_pPageMeasure;
+    CSetupDlgWizardPageMeasureAutomatic* m_pPageMeasureAutomatic;
+    CSetupDlgMeasuring* m_pDlgMeasuring;
+    CSetupDlgMeasuringAutomatic* m_pDlgMeasuringAutomatic;
+    CSetupDlgWizardPageCalculate* m_pPageCalculate;
+    CSetupDlgWizardPageVerifyPosition* m_pPageVerifyPosition;
+    CSetupDlgWizardPageVerifyPointID* m_pPageVerifyPointId;
+    CSetupDlgWizardPageSetPosition* m_pPageSetPosition;
     std::unique_ptr<TPI::MeasDataC> m_pFirstMeasOfTwoFaceMeasurement;
     bool m_bStationValid;
     bool m_bStationingValid;

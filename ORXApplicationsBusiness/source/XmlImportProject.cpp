@@ -4,13 +4,16 @@
 #include "FileHelper.h"
 #include "StringHelper.h"
 
-#include <CpiFileSystem.h>
+#include <JsonValue.h>
 #include <OrxDataHelper.h>
 #include <OrxProjectConstants.h>
 #include <XmlHelper.h>
 
 #include <tinyxml.h>
+#include <utf8.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -68,6 +71,92 @@ std::vector<boost::shared_ptr<Element>> chainOf(const std::vector<Record>& point
     return elements;
 }
 
+// How deep elements nest at most, counted as the XML parser meets them: an element opens at '<' followed
+// by anything but '/', '!' or '?', and closes at "/>" or "</"; comments, CDATA sections, declarations and
+// other markup are passed over as the parser passes over them, and a quote counts only where it opens an
+// attribute value. Any error of the text makes the count larger, never smaller, than the parser's nesting.
+std::size_t elementDepthOf(const std::string& text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const auto skipPast = [&](const char* end) {
+        const std::size_t at = text.find(end, i);
+        i = at == std::string::npos ? n : at + std::strlen(end);
+    };
+    while (i < n) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (text.compare(i, 4, "<!--") == 0) {
+            i += 4;
+            skipPast("-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i += 9;
+            skipPast("]]>");
+        } else if (i + 1 < n && (text[i + 1] == '!' || text[i + 1] == '?')) {
+            // Declarations and unknown markup end at the first '>'.
+            i += 2;
+            skipPast(">");
+        } else if (i + 1 < n && text[i + 1] == '/') {
+            depth = depth > 0 ? depth - 1 : 0;
+            i += 2;
+            skipPast(">");
+        } else {
+            // A start tag: up to its '>', past quoted attribute values.
+            ++i;
+            bool empty = false;
+            while (i < n && text[i] != '>') {
+                if (text[i] == '=') {
+                    ++i;
+                    while (i < n &&
+                           (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) {
+                        ++i;
+                    }
+                    if (i < n && (text[i] == '"' || text[i] == '\'')) {
+                        const std::size_t close = text.find(text[i], i + 1);
+                        i = close == std::string::npos ? n : close + 1;
+                    }
+                    continue;
+                }
+                empty = text[i] == '/' && i + 1 < n && text[i + 1] == '>';
+                ++i;
+            }
+            ++i;
+            if (!empty) {
+                deepest = std::max(deepest, ++depth);
+            }
+        }
+    }
+    return deepest;
+}
+
+// The text as the parser is given it: CR LF and a lone CR become LF, as when the parser loads a file.
+std::string withUnixLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A text the parser may be given: UTF-8 throughout (nothing cut off at the end), no NUL byte, elements
+// nested no deeper than the JSON reader allows. The parser itself would read past a cut-off character
+// and recurse once per level.
+bool isParseable(const std::string& text) {
+    return utf8::is_valid(text.begin(), text.end()) && text.find('\0') == std::string::npos &&
+           elementDepthOf(text) <= static_cast<std::size_t>(ORXApplicationsData::kJsonMaxDepth);
+}
+
 boost::shared_ptr<ConstructionStage> newStage(const Heading& heading, const std::wstring& name,
                                               const std::wstring& id) {
     boost::shared_ptr<ConstructionStage> stage(new ConstructionStage(heading, false));
@@ -84,9 +173,13 @@ XmlImportProject::~XmlImportProject() = default;
 
 boost::shared_ptr<Project> XmlImportProject::readProject(const std::wstring& path) const {
     try {
+        const std::string text = FileHelper::readFileContents(path);
+        if (text.empty() || !isParseable(text)) {
+            return boost::shared_ptr<Project>();
+        }
         TiXmlDocument document;
-        const std::string hostPath = CPI::ToHostPath(path);
-        if (hostPath.empty() || !document.LoadFile(hostPath, TIXML_DEFAULT_ENCODING)) {
+        document.Parse(withUnixLineEnds(text).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        if (document.Error()) {
             return boost::shared_ptr<Project>();
         }
         // A document without a project element carries no project.

@@ -5,7 +5,9 @@
 // AttachAttachmentResult for the result of a job attachment). Setters write one attribute under
 // the record's key with the field's value type (int, double, wide text, bool; the correction type
 // as a short), replacing an earlier value. Getters answer the field's default when the attribute
-// is absent or holds a value of another type. Nothing here catches the platform's ODM::DbErrorC:
+// is absent; a stored number of another numeric type (short, int, double, bool), as other programs
+// may write, is converted to the field's type, while a text where a number belongs, a number outside
+// the field's range or a NaN reads as the default. Nothing here catches the platform's ODM::DbErrorC:
 // the caller does.
 //
 // The keys, value types and defaults are the stored format of the scan's records:

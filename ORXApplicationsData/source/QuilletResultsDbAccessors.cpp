@@ -3,6 +3,9 @@
 #include "HalAssert.h"
 #include "OdmVariant.h"
 
+#include <cmath>
+#include <limits>
+
 ORX_DBACCESS_NAMESPACE_BEGIN
 
 namespace {
@@ -50,36 +53,66 @@ void writeBool(ODM::DbGenericResultAccessorC& accessor, const char* key, bool va
     write(accessor, key, variant);
 }
 
-// The attribute when it is there with the field's value type; otherwise (absent, or written as
-// another type by something else) the caller answers the field's default.
-bool readTyped(const ODM::DbGenericResultAccessorC& accessor, const char* key, int type,
-               ODM::DbVariantC& variant) {
-    return accessor.ReadAttribute(key, variant) && variant.GetType() == type;
+// The attribute when it is there. Numbers (short, int, double, bool) convert to the field's type, as
+// records written by other programs hold them; a text, a number outside the field's range or a double that
+// is no finite number reads as the field's default, as an absent attribute does.
+bool isNumber(const ODM::DbVariantC& variant) {
+    switch (variant.GetType()) {
+        case ODM::DbVariantC::TYPE_SHORT:
+        case ODM::DbVariantC::TYPE_INT:
+        case ODM::DbVariantC::TYPE_DOUBLE:
+        case ODM::DbVariantC::TYPE_BOOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The number as a T, when it is one in T's range (doubles cut towards zero); false otherwise.
+template <typename T> bool convertedNumber(const ODM::DbVariantC& variant, T& value) {
+    if (!isNumber(variant)) {
+        return false;
+    }
+    const double number = variant.GetDouble();
+    if (!std::isfinite(number) || number < static_cast<double>(std::numeric_limits<T>::min()) ||
+        number >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0) {
+        return false;
+    }
+    value = static_cast<T>(number);
+    return true;
 }
 
 int readInt(const ODM::DbGenericResultAccessorC& accessor, const char* key, int absent) {
     ODM::DbVariantC variant;
-    return readTyped(accessor, key, ODM::DbVariantC::TYPE_INT, variant) ? variant.GetInt() : absent;
+    int value = absent;
+    return accessor.ReadAttribute(key, variant) && convertedNumber(variant, value) ? value : absent;
 }
 
 short readShort(const ODM::DbGenericResultAccessorC& accessor, const char* key, short absent) {
     ODM::DbVariantC variant;
-    return readTyped(accessor, key, ODM::DbVariantC::TYPE_SHORT, variant) ? variant.GetShort() : absent;
+    short value = absent;
+    return accessor.ReadAttribute(key, variant) && convertedNumber(variant, value) ? value : absent;
 }
 
 double readDouble(const ODM::DbGenericResultAccessorC& accessor, const char* key, double absent) {
     ODM::DbVariantC variant;
-    return readTyped(accessor, key, ODM::DbVariantC::TYPE_DOUBLE, variant) ? variant.GetDouble() : absent;
+    return accessor.ReadAttribute(key, variant) && isNumber(variant) ? variant.GetDouble() : absent;
 }
 
 StringC readText(const ODM::DbGenericResultAccessorC& accessor, const char* key) {
     ODM::DbVariantC variant;
-    return readTyped(accessor, key, ODM::DbVariantC::TYPE_TEXT, variant) ? variant.GetText() : StringC();
+    return accessor.ReadAttribute(key, variant) && variant.GetType() == ODM::DbVariantC::TYPE_TEXT
+               ? variant.GetText()
+               : StringC();
 }
 
 bool readBool(const ODM::DbGenericResultAccessorC& accessor, const char* key) {
     ODM::DbVariantC variant;
-    return readTyped(accessor, key, ODM::DbVariantC::TYPE_BOOL, variant) && variant.GetBool();
+    if (!accessor.ReadAttribute(key, variant) || !isNumber(variant)) {
+        return false;
+    }
+    const double number = variant.GetDouble();
+    return !std::isnan(number) && number != 0.0;
 }
 
 // What initDefaults writes into the word fields.

@@ -5,10 +5,10 @@
 // combination of the candidate lists would hand.
 
 #include "PointDetermination.h"
-#include "PointDeterminationImpl.h"
-#include "PointDeterminationSolver.h"
 #include "Resection.h"
 #include "Utilities.h"
+#include "station/PointDeterminationImpl.h"
+#include "station/PointDeterminationSolver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // as the morpher does, and resampled at 360 steps by rays along the silhouettes.
 
 #include "MorphBenchProfiles.h"
-#include "ProfileMorphEngine.h"
-#include "ThProfilePointSource.h"
+#include "morph/ProfileMorphEngine.h"
+#include "morph/ThProfilePointSource.h"
 
 #include <benchmark/benchmark.h>
 

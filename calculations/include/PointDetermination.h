@@ -18,6 +18,7 @@
 
 #include "CalculationsApi.h"
 
+#include <memory>
 #include <string>
 
 namespace ORX {
@@ -73,7 +74,7 @@ public:
 private:
     PointDeterminationImpl* impl() const;
 
-    PointDeterminationImpl* m_pImpl;
+    std::unique_ptr<PointDeterminationImpl> m_pImpl;
 };
 
 } // namespace Calculations

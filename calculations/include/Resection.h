@@ -20,6 +20,7 @@
 
 #include "CalculationsApi.h"
 
+#include <memory>
 #include <string>
 
 namespace ORX {
@@ -54,7 +55,7 @@ public:
 private:
     ResectionImpl* impl() const;
 
-    ResectionImpl* m_pImpl;
+    std::unique_ptr<ResectionImpl> m_pImpl;
 };
 
 } // namespace Calculations

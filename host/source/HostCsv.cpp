@@ -1,5 +1,6 @@
 #include "HostCsv.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,14 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
         error = std::strerror(complete && closed ? errno : writeErrno);
         ::unlink(temporary.c_str());
         return false;
+    }
+    // The new name lasts a crash only once the folder is synced; the file is in place already either way.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

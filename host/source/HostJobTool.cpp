@@ -11,9 +11,15 @@
 #include "PltRuntime.h"
 #include "PltStations.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 namespace HOST {
@@ -26,7 +32,11 @@ struct Row {
     double north = 0.0;
     double height = 0.0;
     int pointClass = 1;
+    std::optional<std::int64_t> time; // from the export's time column; else the time of the import
 };
+
+// The most a CSV file may hold: far beyond any job, and bounded before it is read.
+constexpr std::uintmax_t kMaxCsvBytes = 256u * 1024u * 1024u;
 
 // A refusal of the input, reported as "file:line: message".
 struct Refusal {
@@ -38,8 +48,25 @@ std::string fileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isUtf8(const std::string& text) {
-    return PLT::NarrowUtf8(PLT::WidenUtf8(text)) == text;
+// The first control character of a UTF-8 text (C0, DEL or C1), as "U+0007"; empty when there is none.
+std::string controlCharacterOf(const std::string& text) {
+    for (const wchar_t c : PLT::WidenUtf8(text)) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+            return name;
+        }
+    }
+    return {};
+}
+
+// The export's "YYYY-MM-DD HH:MM:SS" (or with 'T' between date and time).
+std::optional<std::int64_t> parseTime(std::string text) {
+    if (text.size() == 19 && text[10] == ' ') {
+        text[10] = 'T';
+    }
+    std::int64_t value = 0;
+    return PLT::parseDateTime(text, value) ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
 std::optional<int> parseClass(const std::string& text) {
@@ -65,13 +92,17 @@ bool isHeader(const std::vector<std::string>& fields) {
 
 Row parseRow(const std::vector<std::string>& fields, int line, int defaultClass) {
     static const char* const names[] = {"id", "east", "north", "height", "class"};
-    if (fields.size() > 5) {
-        throw Refusal{std::to_string(fields.size()) + " fields, expected id,east,north,height[,class]"};
+    if (fields.size() > 6) {
+        throw Refusal{std::to_string(fields.size()) +
+                      " fields, expected id,east,north,height[,class[,time]]"};
     }
     for (std::size_t i = 0; i < 4; ++i) {
         if (i >= fields.size() || fields[i].empty()) {
             throw Refusal{std::string("missing ") + names[i]};
         }
+    }
+    if (const std::string control = controlCharacterOf(fields[0]); !control.empty()) {
+        throw Refusal{"the id holds the control character " + control};
     }
     Row row;
     row.line = line;
@@ -85,28 +116,46 @@ Row parseRow(const std::vector<std::string>& fields, int line, int defaultClass)
         *values[i - 1] = *value;
     }
     row.pointClass = defaultClass;
-    if (fields.size() == 5 && !fields[4].empty()) {
+    if (fields.size() >= 5 && !fields[4].empty()) {
         const std::optional<int> pointClass = parseClass(fields[4]);
         if (!pointClass) {
             throw Refusal{"class \"" + fields[4] + "\" is not 1, 2 or 3"};
         }
         row.pointClass = *pointClass;
     }
+    if (fields.size() == 6 && !fields[5].empty()) {
+        row.time = parseTime(fields[5]);
+        if (!row.time) {
+            throw Refusal{"time \"" + fields[5] + "\" is not YYYY-MM-DD HH:MM:SS"};
+        }
+    }
     return row;
 }
 
-// Every row of the file, or the first refusal with its line.
+// The lines of a text without their ends: LF, CR LF and a lone CR each end a line.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+// Every row of the file, or the first refusal with its line; an id given twice is refused at its second row.
 std::vector<Row> readRows(const std::string& text, int defaultClass) {
     std::vector<Row> rows;
-    std::istringstream in(text);
-    std::string line;
+    std::map<std::string, int> lineOfId;
     int number = 0;
     bool first = true;
-    while (std::getline(in, line)) {
+    for (std::string line : linesOf(text)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
             line.erase(0, 3);
         }
@@ -114,7 +163,7 @@ std::vector<Row> readRows(const std::string& text, int defaultClass) {
             continue;
         }
         try {
-            if (!isUtf8(line)) {
+            if (!PLT::IsUtf8(line)) {
                 throw Refusal{"not UTF-8 text"};
             }
             std::string error;
@@ -127,7 +176,13 @@ std::vector<Row> readRows(const std::string& text, int defaultClass) {
                 continue;
             }
             first = false;
-            rows.push_back(parseRow(*fields, number, defaultClass));
+            Row row = parseRow(*fields, number, defaultClass);
+            const auto [at, fresh] = lineOfId.emplace(row.id, number);
+            if (!fresh) {
+                throw Refusal{"id \"" + row.id + "\" is given twice (line " + std::to_string(at->second) +
+                              ")"};
+            }
+            rows.push_back(std::move(row));
         } catch (const Refusal& refusal) {
             throw Refusal{std::to_string(number) + ": " + refusal.message};
         }
@@ -135,16 +190,33 @@ std::vector<Row> readRows(const std::string& text, int defaultClass) {
     return rows;
 }
 
+// Whether the job has a point of that name.
+bool hasPointNamed(ODM::DbDatabaseC* db, const std::string& id) {
+    ODM::DbFilterSetC filters(0);
+    filters.Add(ODM::DbPointNameFilterC(StringC(PLT::WidenUtf8(id)), 0));
+    ODM::DbPointQueryC query(db, 1);
+    ODM::DbPointIteratorC it;
+    return query.Run(filters, ODM::DbQueryOptionC(1, 0), it, 0) && it.Not_done();
+}
+
+// Stores the rows in one transaction; a row whose id the job holds already is refused (its line named)
+// and nothing is stored. The check runs under the transaction's write lock, so two imports at once cannot
+// both add an id.
 void storeRows(ODM::DbDatabaseC* db, const std::vector<Row>& rows) {
     const std::int64_t now = GUI::GetCurrentDateTime();
     ODM::DbTransactionC transaction(db);
     transaction.Begin(1, 0);
     for (const Row& row : rows) {
+        if (hasPointNamed(db, row.id)) {
+            throw Refusal{std::to_string(row.line) + ": id \"" + row.id + "\" is in the job already"};
+        }
+    }
+    for (const Row& row : rows) {
         ODM::DbPointRefC point = ODM::DbPointRefC::Create(db);
         point.SetName(StringC(PLT::WidenUtf8(row.id)));
         ODM::DbTechnicalPointRefC technicalPoint = ODM::DbTechnicalPointRefC::Create(db);
         technicalPoint.LinkPoint(point);
-        technicalPoint.SetTimeStamp(now);
+        technicalPoint.SetTimeStamp(row.time.value_or(now));
         TPI::ObservationC observation;
         observation.SetKind(3, 1, 2);
         observation.SetFormat(15, 10);
@@ -158,15 +230,61 @@ void storeRows(ODM::DbDatabaseC* db, const std::vector<Row>& rows) {
     transaction.End();
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// Reads a regular file of at most kMaxCsvBytes; false with the reason otherwise (a FIFO or device is not
+// opened, so nothing blocks).
+bool readFile(const std::string& path, std::string& text, std::string& why) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status)) {
+        why = error || status.type() == std::filesystem::file_type::not_found ? "cannot read " + path
+                                                                              : path + " is not a file";
         return false;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxCsvBytes) {
+        why = error ? "cannot read " + path
+                    : path + " is larger than " + std::to_string(kMaxCsvBytes / (1024 * 1024)) + " MiB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot read " + path;
+        return false;
+    }
+    text.assign(static_cast<std::size_t>(size), '\0');
+    in.read(&text[0], static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+// Whether two paths name one file: the same inode when the file exists, else the same place.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+    std::error_code error;
+    const std::filesystem::path ca = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path cb = std::filesystem::weakly_canonical(b, error);
+    return !error && ca == cb;
+}
+
+// The job file, or one of SQLite's files beside it, that `target` names; empty when it names none.
+std::string jobFileNamedBy(const std::string& target, const std::string& jobPath) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (sameFile(target, jobPath + suffix)) {
+            return jobPath + suffix;
+        }
+    }
+    return {};
 }
 
 // Writes an export as a whole; false (reported) when it cannot.
@@ -246,15 +364,35 @@ std::string siblingFileOf(const std::string& csv, const std::string& part) {
     return csv + "-" + part + ".csv";
 }
 
+// A data directory that exists, so that a tool never makes one up from a mistyped option.
+bool requireDataDirectory(const char* command, const JobToolOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.dataDirectory, error)) {
+        std::cerr << "orx job " << command << ": the data directory \"" << options.dataDirectory
+                  << "\" does not exist\n";
+        return false;
+    }
+    return true;
+}
+
+bool requireJobName(const char* command, const std::string& name) {
+    const std::string problem = PLT::JobDatabases::nameProblem(name);
+    if (!problem.empty()) {
+        std::cerr << "orx job " << command << ": \"" << name << "\" is not a job name: " << problem << "\n";
+        return false;
+    }
+    return true;
+}
+
 int importJob(const JobToolOptions& options) {
-    startRuntime(options);
-    if (!PLT::JobDatabases::isValidName(options.job)) {
-        std::cerr << "orx job import: \"" << options.job << "\" is not a job name\n";
+    if (!requireDataDirectory("import", options) || !requireJobName("import", options.job)) {
         return EXIT_REFUSED;
     }
+    startRuntime(options);
     std::string text;
-    if (!readFile(options.csv, text)) {
-        std::cerr << "orx job import: cannot read " << options.csv << "\n";
+    std::string why;
+    if (!readFile(options.csv, text, why)) {
+        std::cerr << "orx job import: " << why << "\n";
         return EXIT_REFUSED;
     }
     std::vector<Row> rows;
@@ -269,7 +407,11 @@ int importJob(const JobToolOptions& options) {
         return EXIT_REFUSED;
     }
     try {
-        storeRows(PLT::JobDatabases::open(options.job, true), rows);
+        // A new job appears with the rows or not at all.
+        PLT::JobDatabases::openAndFill(options.job, [&rows](ODM::DbDatabaseC* db) { storeRows(db, rows); });
+    } catch (const Refusal& refusal) {
+        std::cerr << "orx job import: " << options.csv << ":" << refusal.message << "; nothing imported\n";
+        return EXIT_REFUSED;
     } catch (const ODM::DbErrorC& e) {
         return databaseFailure("import", e);
     }
@@ -279,33 +421,53 @@ int importJob(const JobToolOptions& options) {
 }
 
 int exportJob(const JobToolOptions& options) {
+    if (!requireDataDirectory("export", options) || !requireJobName("export", options.job)) {
+        return EXIT_REFUSED;
+    }
     startRuntime(options);
-    if (!PLT::JobDatabases::isValidName(options.job) || !PLT::JobDatabases::exists(options.job)) {
+    if (!PLT::JobDatabases::exists(options.job)) {
         std::cerr << "orx job export: no job \"" << options.job << "\" in " << PLT::DataDirectory::get()
                   << "jobs/\n";
         return EXIT_REFUSED;
     }
+    std::vector<std::string> targets = {options.csv};
+    if (options.results) {
+        targets.push_back(siblingFileOf(options.csv, "results"));
+        targets.push_back(siblingFileOf(options.csv, "stations"));
+    }
+    for (const std::string& target : targets) {
+        const std::string jobFile = jobFileNamedBy(target, PLT::JobDatabases::pathOf(options.job));
+        if (!jobFile.empty()) {
+            std::cerr << "orx job export: " << target << " is the job's own file " << jobFile
+                      << "; nothing exported\n";
+            return EXIT_REFUSED;
+        }
+    }
     try {
-        ODM::DbDatabaseC* db = PLT::JobDatabases::open(options.job, false);
-        const std::vector<PLT::PointListEntry> points = PLT::listJobPoints(db);
+        // Read-only and in one read transaction: the files agree with each other, also during an import.
+        const std::unique_ptr<ODM::DbDatabaseC> db = PLT::JobDatabases::openReadOnly(options.job);
+        const std::vector<PLT::PointListEntry> points = PLT::listJobPoints(db.get());
+        std::vector<PLT::ResultListEntry> results;
+        std::vector<PLT::StationEntry> stations;
+        if (options.results) {
+            results = PLT::listGenericResults(db.get());
+            stations = PLT::listStations(db.get());
+        }
         if (!writeExport(options.csv, pointsCsv(points))) {
             return EXIT_REFUSED;
         }
         std::cout << "orx job export: " << points.size() << " points of job \"" << options.job << "\" to "
                   << fileName(options.csv) << "\n";
         if (options.results) {
-            const std::string path = siblingFileOf(options.csv, "results");
-            const std::vector<PLT::ResultListEntry> results = PLT::listGenericResults(db);
-            if (!writeExport(path, resultsCsv(results))) {
+            if (!writeExport(targets[1], resultsCsv(results))) {
                 return EXIT_REFUSED;
             }
-            std::cout << "orx job export: " << results.size() << " results to " << fileName(path) << "\n";
-            const std::string stationsPath = siblingFileOf(options.csv, "stations");
-            const std::vector<PLT::StationEntry> stations = PLT::listStations(db);
-            if (!writeExport(stationsPath, stationsCsv(stations))) {
+            std::cout << "orx job export: " << results.size() << " results to " << fileName(targets[1])
+                      << "\n";
+            if (!writeExport(targets[2], stationsCsv(stations))) {
                 return EXIT_REFUSED;
             }
-            std::cout << "orx job export: " << stations.size() << " stations to " << fileName(stationsPath)
+            std::cout << "orx job export: " << stations.size() << " stations to " << fileName(targets[2])
                       << "\n";
         }
     } catch (const ODM::DbErrorC& e) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,11 @@ constexpr double kGonToRadians = 3.141592653589793 / 200.0;
 constexpr double kDefaultWaitForSeconds = 60.0;
 constexpr std::int64_t kWaitForStepMs = 100;
 constexpr std::size_t kKeptMessages = 1000;
+// The longest wait a script may ask for: a day of virtual time, far beyond any measuring run.
+constexpr double kMaxWaitSeconds = 86400.0;
+// The longest script line and the largest script read.
+constexpr std::size_t kMaxScriptLineBytes = 4096;
+constexpr std::uintmax_t kMaxScriptBytes = 16u * 1024u * 1024u;
 
 // Splits a line into words; false for an unterminated quote.
 bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& source,
@@ -87,6 +93,38 @@ bool readNumber(const std::string& text, double& value) {
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(value);
+}
+
+// A number of seconds to wait: 0 up to a day.
+std::string checkSeconds(const std::string& text) {
+    double seconds = 0.0;
+    if (!readNumber(text, seconds) || seconds < 0) {
+        return "the time is no number of seconds";
+    }
+    if (seconds > kMaxWaitSeconds) {
+        return "the time is more than a day (86400 s)";
+    }
+    return {};
+}
+
+// A whole number in decimal digits with an optional sign, within int.
+bool readInteger(const std::string& text, int& value) {
+    std::size_t digits = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    if (digits == text.size()) {
+        return false;
+    }
+    for (std::size_t i = digits; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno != 0 || number < INT_MIN || number > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
 }
 
 bool readCount(const std::string& text, int& value) {
@@ -238,9 +276,8 @@ const std::map<std::string, CommandRule>& rules() {
         {"focus",
          {1, 1,
           [](const std::vector<std::string>& a) {
-              double id = 0.0;
-              return readNumber(a[0], id) && id == std::floor(id) ? std::string()
-                                                                  : "the control id is no integer";
+              int id = 0;
+              return readInteger(a[0], id) ? std::string() : "the control id is no integer";
           },
           "focus <id>"}},
         {"answer",
@@ -252,19 +289,10 @@ const std::map<std::string, CommandRule>& rules() {
           "answer 1|2|4|5|F1..F6"}},
         {"choose", {1, 1, none, "choose \"<name>\"|cancel"}},
         {"wait",
-         {1, 1,
-          [](const std::vector<std::string>& a) {
-              double s = 0.0;
-              return readNumber(a[0], s) && s >= 0 ? std::string() : "the time is no number of seconds";
-          },
-          "wait <seconds>"}},
+         {1, 1, [](const std::vector<std::string>& a) { return checkSeconds(a[0]); }, "wait <seconds>"}},
         {"waitfor",
          {1, 2,
-          [](const std::vector<std::string>& a) {
-              double s = 0.0;
-              return a.size() < 2 || (readNumber(a[1], s) && s >= 0) ? std::string()
-                                                                     : "the time is no number of seconds";
-          },
+          [](const std::vector<std::string>& a) { return a.size() < 2 ? std::string() : checkSeconds(a[1]); },
           "waitfor \"<text>\" [<seconds>]"}},
         {"aim",
          {2, 2,
@@ -409,7 +437,9 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
     } else if (name == "type") {
         m_driver.type(PLT::WidenUtf8(a[0]));
     } else if (name == "focus") {
-        m_driver.focus(std::atoi(a[0].c_str()));
+        int id = 0;
+        readInteger(a[0], id);
+        m_driver.focus(id);
     } else if (name == "answer") {
         int code = 0;
         answerCode(a[0], code);
@@ -491,6 +521,19 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
 
 int runHeadless(const std::string& scriptPath, const SessionOptions& sessionOptions,
                 const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+    // A regular file only: a FIFO or device would block or never end.
+    std::error_code fileError;
+    const std::filesystem::file_status fileStatus = std::filesystem::status(scriptPath, fileError);
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(fileStatus) ? std::filesystem::file_size(scriptPath, fileError) : 0;
+    if (fileError || !std::filesystem::is_regular_file(fileStatus) || size > kMaxScriptBytes) {
+        err << "orx: cannot read the script \"" << scriptPath << "\""
+            << (fileError || fileStatus.type() == std::filesystem::file_type::not_found ? ""
+                : size > kMaxScriptBytes ? ": larger than 16 MiB"
+                                         : ": not a file")
+            << "\n";
+        return EXIT_SCRIPT;
+    }
     std::ifstream file(scriptPath, std::ios::binary);
     if (!file) {
         err << "orx: cannot read the script \"" << scriptPath << "\"\n";
@@ -502,6 +545,11 @@ int runHeadless(const std::string& scriptPath, const SessionOptions& sessionOpti
     for (int line = 1; std::getline(file, text); ++line) {
         ScriptCommand command;
         std::string error;
+        if (text.size() > kMaxScriptLineBytes) {
+            err << "orx: " << scriptPath << ": line " << line << ": longer than " << kMaxScriptLineBytes
+                << " bytes\n";
+            return EXIT_SCRIPT;
+        }
         if (!parseScriptLine(text, line, command, error)) {
             err << "orx: " << scriptPath << ": line " << line << ": " << error << "\n";
             return EXIT_SCRIPT;

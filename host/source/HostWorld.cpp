@@ -34,6 +34,8 @@ constexpr double kPrismHeight = 1.5;
 constexpr std::size_t kMaxVertices = 5000000;
 // The most stationings the builder steps through, built or skipped.
 constexpr double kMaxSteps = 1e7;
+// The most points one ring may have: far more than any tunnel profile needs at the finest spacing.
+constexpr double kMaxRingPoints = 1000000.0;
 // Stationings are stepped by index, and the end is kept when the last step falls short of it by less.
 constexpr double kStepSlack = 1e-9;
 
@@ -139,15 +141,25 @@ struct Ring {
     double lowest = 0.0;     // lowest y of the theoretical contour
 };
 
-// Resamples the elements; `counts` gives the segments per element (empty: from the spacing).
+// A profile whose ring would have more than kMaxRingPoints points at the spacing.
+struct RingTooLarge {};
+
+// Resamples the elements; `counts` gives the segments per element (empty: from the spacing). Raises
+// RingTooLarge before allocating for a ring beyond kMaxRingPoints.
 bool resample(const std::vector<Element>& elements, double spacing, std::vector<int> counts, Ring& ring) {
     if (elements.empty()) {
         return false;
     }
     if (counts.size() != elements.size()) {
         counts.clear();
+        double total = 0.0;
         for (const Element& e : elements) {
-            counts.push_back(std::max(1, static_cast<int>(std::ceil(e.length() / spacing - 1e-9))));
+            const double segments = std::max(1.0, std::ceil(e.length() / spacing - 1e-9));
+            total += segments;
+            if (!(total <= kMaxRingPoints)) {
+                throw RingTooLarge{};
+            }
+            counts.push_back(static_cast<int>(segments));
         }
     }
     std::vector<Sample> samples;
@@ -405,7 +417,9 @@ void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>&
     world->callback([&] { run = [&options] { return buildWorld(options, std::cout, std::cerr); }; });
 }
 
-int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
     if (const std::string problem = checkOptions(options); !problem.empty()) {
         return refuse(err, problem);
     }
@@ -413,8 +427,14 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
     if (!std::filesystem::is_regular_file(options.project, error)) {
         return refuse(err, "cannot read the project \"" + options.project + "\"");
     }
+    // Absolute before the platform's path translation, which reads a relative path as one under the data
+    // directory: a relative project names a file of the working folder.
+    const std::filesystem::path projectPath = std::filesystem::absolute(options.project, error);
+    if (error) {
+        return refuse(err, "cannot read the project \"" + options.project + "\"");
+    }
     const boost::shared_ptr<BL::Project> project =
-        BL::JsonImportProject().readProject(PLT::WidenUtf8(options.project));
+        BL::JsonImportProject().readProject(PLT::WidenUtf8(projectPath.lexically_normal().string()));
     if (!project) {
         return refuse(err, "\"" + options.project + "\" is no readable project");
     }
@@ -438,7 +458,13 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
     const double axisEnd = axis->definedRangeEnd();
     const double from = std::isnan(options.from) ? axisStart : options.from;
     const double to = std::isnan(options.to) ? axisEnd : options.to;
-    if (!std::isfinite(from) || !std::isfinite(to) || to < from) {
+    for (const auto& [option, value] : {std::pair<const char*, double>{"--from", from}, {"--to", to}}) {
+        if (!std::isfinite(value)) {
+            return refuse(err,
+                          std::string(option) + " must be a finite stationing, not " + shortNumber(value));
+        }
+    }
+    if (to < from) {
         return refuse(err,
                       "the range from " + std::to_string(from) + " to " + std::to_string(to) + " is empty");
     }
@@ -486,19 +512,37 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
                                std::to_string(static_cast<long long>(kMaxSteps)) + " steps of --step apart");
     }
     const long long steps = static_cast<long long>(std::floor((to - from) / options.step + kStepSlack));
-    for (long long i = 0; i <= steps + 1; ++i) {
-        double s = from + static_cast<double>(i) * options.step;
-        if (i == steps + 1) {
-            // The end of the range, when the steps fall short of it.
-            if (to - (from + static_cast<double>(steps) * options.step) <= kStepSlack * options.step) {
-                break;
-            }
-            s = to;
+    // The end of the range is a stationing of its own when the steps fall short of it.
+    const bool endStep = to - (from + static_cast<double>(steps) * options.step) > kStepSlack * options.step;
+    const double last = endStep ? to : from + static_cast<double>(steps) * options.step;
+    // The range is clamped to the axis: the steps before its start are told as skipped, not visited.
+    long long i = 0;
+    if (from < axisStart) {
+        i = std::min(steps + 1,
+                     static_cast<long long>(std::ceil((axisStart - from) / options.step - kStepSlack)));
+        // The first and the last of them, so that the report names the run.
+        if (i > 0) {
+            skipped.skip(from, "outside the axis range");
         }
-        if (s < axisStart || s > axisEnd) {
+        if (i > 1) {
+            skipped.skip(std::min(last, from + static_cast<double>(i - 1) * options.step),
+                         "outside the axis range");
+        }
+    }
+    for (; i <= steps + (endStep ? 1 : 0); ++i) {
+        const double s = i == steps + 1 ? to : from + static_cast<double>(i) * options.step;
+        if (s < axisStart) {
             skipped.skip(s, "outside the axis range");
             previousSize = 0;
             continue;
+        }
+        if (s > axisEnd) {
+            // ... and those after its end.
+            skipped.skip(s, "outside the axis range");
+            if (last != s) {
+                skipped.skip(last, "outside the axis range");
+            }
+            break;
         }
         const boost::shared_ptr<BL::TheoreticalProfile> profile =
             stage->theoreticalProfileAtHeadingStationing(s);
@@ -657,6 +701,20 @@ int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err
         << vertices.size() << " vertices, " << triangles.size() << " triangles, " << prisms.size()
         << " prisms, station " << stationText(station) << " -> " << (folder / "tunnel.obj").string() << "\n";
     return EXIT_WORLD_OK;
+}
+
+} // namespace
+
+int buildWorld(const WorldOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        return build(options, out, err);
+    } catch (const RingTooLarge&) {
+        return refuse(err, "a ring would have more than " +
+                               std::to_string(static_cast<long>(kMaxRingPoints)) +
+                               " points; take a larger --spacing");
+    } catch (const std::bad_alloc&) {
+        return refuse(err, "the world does not fit in memory; take a larger --step or --spacing");
+    }
 }
 
 } // namespace HOST

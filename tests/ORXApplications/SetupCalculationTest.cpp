@@ -255,7 +255,7 @@ TEST_F(SetupCalculationTest, TheControlJobReplacesTheFixPointsAndAnUnreadableOne
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setupModel().getNumberOfControlPoints(), 6);
     EXPECT_THAT(steps(mark, "BaseDialogC::ShowMsg"),
-                ::testing::Contains("BaseDialogC::ShowMsg(CStandInPage, \"6 " + appText(257) + "\")"));
+                ::testing::Contains("BaseDialogC::ShowMsg(CSetupMenu, \"6 " + appText(257) + "\")"));
     EXPECT_TRUE(driver().modals().empty()) << "six fix points are enough";
 
     PLT::Assertions::clear();

@@ -8,6 +8,12 @@
 //   CSetupController* setup = openSetup();          // the control job filled, scene used, menu entry 3
 //   measureTargets(setup, {"P1", "P2", "P3", "P4"}); // aimed by hand, measured, stored as MEAS_0 …
 //
+// or, as the user does it, through the pages of the wizard:
+//   choose(1);                                       // menu entry 2, start: page 2 (3 in automatic mode)
+//   measureByHand("P1");                             // page 2: aimed by hand, F1, measured: page 2 or 4
+//   searchTargets();                                 // page 3: F1, the search runs to its end
+//   confirmStation();                                // pages 4, 7, 8 and 9 confirmed with F1
+//
 // Evidence besides the fixture's: the lines of orx/setup.log and the stamp its lines carry at a time.
 
 #include "KitTestSupport.h"
@@ -15,10 +21,14 @@
 #include "ORX_SetupController.h"
 #include "ORX_SetupModel.h"
 
+#include "GuiDialog.h"
+#include "GuiKeys.h"
+
 #include "PltClock.h"
 #include "SimInstrument.h"
 #include "TpiMeasData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -39,6 +49,25 @@ inline double angleDifference(double a, double b) {
     return d;
 }
 
+// The face-one reading of a direction read in either face.
+inline void faceOne(double& hz, double& v) {
+    if (v > kPi) {
+        hz = std::fmod(hz + kPi, 2 * kPi);
+        v = 2 * kPi - v;
+    }
+}
+
+// The prisms the instrument measured, each once, in the order first measured.
+inline std::vector<std::string> prismsMeasured(const std::vector<SIM::Shot>& shots) {
+    std::vector<std::string> prisms;
+    for (const SIM::Shot& shot : shots) {
+        if (!shot.prism.empty() && std::find(prisms.begin(), prisms.end(), shot.prism) == prisms.end()) {
+            prisms.push_back(shot.prism);
+        }
+    }
+    return prisms;
+}
+
 // "%.3f".
 inline std::string fixed3(double value) {
     char buffer[64];
@@ -57,8 +86,15 @@ class SetupTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        placeStation(scene().station.east, scene().station.north);
+    }
+
+    // The station at a place (height 400, instrument height 1.5, ω 137.25 gon) with the four prisms
+    // around it.
+    void placeStation(double east, double north) {
         SIM::Scene& s = scene();
-        s.station.orientation = gon(137.25);
+        s.station = {east, north, 400.0, 1.5, gon(137.25)};
+        s.prisms.clear();
         addPrism(s, "P1", gon(20.0), gon(98.0), 25.0);
         addPrism(s, "P2", gon(120.0), gon(101.5), 40.0);
         addPrism(s, "P3", gon(210.0), gon(97.0), 55.0);
@@ -116,6 +152,52 @@ protected:
         }
     }
 
+    // ---- the wizard as the user walks it ----
+
+    // The index of the shown page when the station setup shows it, else −1.
+    int shownPage() {
+        GUI::BaseDialogC* dialog = driver().shownDialog();
+        return dialog && dynamic_cast<ORXApplications::CSetupController*>(dialog->GetController())
+                   ? dialog->GetPageIndex()
+                   : -1;
+    }
+    // Runs virtual time until the instrument rests on a page other than `page`; false when it did not
+    // within a minute.
+    bool leavePage(int page) {
+        return advanceUntil([this, page] { return shownPage() != page && !SIM::Instrument::isMeasuring(); },
+                            60000);
+    }
+    // Runs virtual time until the instrument rests; false when it did not within a minute.
+    bool settle() {
+        return advanceUntil([] { return !SIM::Instrument::isMeasuring(); }, 60000);
+    }
+    // Page 2: aims at the prism by hand and measures it with F1; back on page 2, or page 4 when enough.
+    void measureByHand(const std::string& prism) {
+        EXPECT_EQ(shownPage(), 2) << prism;
+        EXPECT_TRUE(driver().aimAtPrism(prism)) << prism;
+        driver().press(GUI::KEY_F1);
+        EXPECT_TRUE(leavePage(5)) << prism;
+    }
+    // Page 3: F1 starts the automatic search, which runs to its end.
+    void searchTargets() {
+        EXPECT_EQ(shownPage(), 3);
+        driver().press(GUI::KEY_F1);
+        EXPECT_TRUE(leavePage(6));
+    }
+    // Page 4 to page 9 with F1 each, for a station found valid; back on the menu afterwards.
+    void confirmStation() {
+        EXPECT_EQ(shownPage(), 4);
+        driver().press(GUI::KEY_F1);
+        EXPECT_EQ(shownPage(), 7);
+        driver().press(GUI::KEY_F1);
+        EXPECT_EQ(shownPage(), 8);
+        EXPECT_TRUE(settle()); // the telescope turns to the last target
+        driver().press(GUI::KEY_F1);
+        EXPECT_EQ(shownPage(), 9);
+        driver().press(GUI::KEY_F1);
+        EXPECT_EQ(shownPage(), 0);
+    }
+
     // The lines of the setup log, without their CR LF.
     std::vector<std::string> logLines() const {
         const std::string log = readFile("orx/setup.log");
@@ -127,6 +209,15 @@ protected:
         }
         EXPECT_EQ(begin, log.size()) << "the log ends with a whole line";
         return lines;
+    }
+    // The lines of the setup log without their stamp and tag.
+    std::vector<std::string> logTexts() const {
+        std::vector<std::string> texts;
+        for (const std::string& line : logLines()) {
+            const std::size_t tag = line.find("<UNKNOWN> ");
+            texts.push_back(tag == std::string::npos ? line : line.substr(tag + 10));
+        }
+        return texts;
     }
     // The stamp and tag of a line written now: platform.json starts the clock at 2020-03-05 09:07:03.
     static std::string stampNow() {

@@ -6,6 +6,7 @@
 #include "ORX_DlgDBSelection.h"
 #include "ORX_DlgInfo.h"
 #include "ORX_MainController.h"
+#include "ORX_MainMenu.h"
 #include "ORX_MainModel.h"
 #include "ORX_SetoutModel.h"
 
@@ -149,9 +150,9 @@ TEST_F(ShellTest, StationSetupLeavesTheCurrentApplicationAndEachControllerIsMade
     driver().answer(GUI::MSGRES_OK); // the station setup warns of a control job without fix points
     choose(2);
     EXPECT_EQ(currentApplication(), 1);
-    EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(223));
-    driver().press(GUI::KEY_F1);
-    EXPECT_NE(dynamic_cast<GUI::MenuDialogC*>(driver().shownDialog()), nullptr);
+    EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(225)); // the station-setup menu
+    driver().back();
+    EXPECT_NE(dynamic_cast<ORXApplications::CMainMenu*>(driver().shownDialog()), nullptr);
     EXPECT_EQ(setoutLog(), ""); // no setting-out chosen: nothing written
 }
 

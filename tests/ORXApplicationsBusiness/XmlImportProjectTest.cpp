@@ -8,8 +8,6 @@
 #include "ProjectModel.h"
 #include "XmlImportProject.h"
 
-#include <OrxDataHelper.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +18,6 @@
 namespace {
 
 using namespace ORXApplicationsBusiness;
-using ORXApplicationsData::OrxDataHelper;
-using ORXApplicationsData::OrxSituationElement;
-using ORXApplicationsData::TSituationType;
 
 constexpr double kExact = 1e-12;
 
@@ -84,50 +79,38 @@ TEST_F(XmlImportProjectTest, SituationChainGivesOneElementPerPointAfterTheFirst)
     const auto& elements = axis->horizontalAlignment();
     ASSERT_EQ(elements.size(), 3u);
 
-    // The situation points of the fixture, for the azimuths and lengths the data library computes.
-    auto point = [](TSituationType::Type type, double stationing, double east, double north, double radius,
-                    double parameter) {
-        OrxSituationElement p;
-        p.type = type;
-        p.stationing = stationing;
-        p.east = east;
-        p.north = north;
-        p.radius = radius;
-        p.parameter = parameter;
-        return p;
-    };
-    const std::vector<OrxSituationElement> points{
-        point(TSituationType::BeginPoint, 0.0, 1000.0, 2000.0, 0.0, 0.0),
-        point(TSituationType::Line, 100.0, 1000.0, 2100.0, 0.0, 0.0),
-        point(TSituationType::Circle, 257.0796326794897, 1100.0, 2200.0, 100.0, 0.0),
-        point(TSituationType::Clothoid, 307.0796326794897, 1149.79, 2195.84, 400.0, 141.4213562373095)};
+    constexpr double kPi = 3.141592653589793;
     struct Expected {
         HorizontalAlignmentType type;
+        double startStationing;
+        double startEast;
+        double startNorth;
         double startRadius;
         double endRadius;
+        double length;
     };
     // Straight and arc keep their end point's radius; the clothoid runs from the arc's radius into
-    // its own.
+    // its own. The straight runs 100 m north; the arc of R 100 from (1000, 2100) to (1100, 2200) is a
+    // quarter circle, 50π long; the clothoid of A² = 20000 from R 100 to R 400 is 200 − 50 m long.
     const Expected expected[] = {
-        {HorizontalAlignmentStraight, 0.0, 0.0},
-        {HorizontalAlignmentArc, 100.0, 100.0},
-        {HorizontalAlignmentClothoid, 100.0, 400.0},
+        {HorizontalAlignmentStraight, 0.0, 1000.0, 2000.0, 0.0, 0.0, 100.0},
+        {HorizontalAlignmentArc, 100.0, 1000.0, 2100.0, 100.0, 100.0, 50.0 * kPi},
+        {HorizontalAlignmentClothoid, 257.0796326794897, 1100.0, 2200.0, 100.0, 400.0, 150.0},
     };
     for (std::size_t i = 0; i < elements.size(); ++i) {
         SCOPED_TRACE(i);
         const HorizontalAlignmentElement& e = *elements[i];
-        const OrxSituationElement& prev = points[i];
         EXPECT_EQ(e.type(), expected[i].type);
         EXPECT_DOUBLE_EQ(e.startRadius(), expected[i].startRadius);
         EXPECT_DOUBLE_EQ(e.endRadius(), expected[i].endRadius);
-        EXPECT_DOUBLE_EQ(e.startStationing(), prev.stationing);
-        EXPECT_DOUBLE_EQ(e.startEast(), prev.east);
-        EXPECT_DOUBLE_EQ(e.startNorth(), prev.north);
-        EXPECT_NEAR(e.startAzimuth(), OrxDataHelper::azimuthAtSituationElement(prev, points[i + 1]), kExact);
-        EXPECT_NEAR(e.length(), OrxDataHelper::lengthAtSituationElement(prev, points[i + 1]), kExact);
+        EXPECT_DOUBLE_EQ(e.startStationing(), expected[i].startStationing);
+        EXPECT_DOUBLE_EQ(e.startEast(), expected[i].startEast);
+        EXPECT_DOUBLE_EQ(e.startNorth(), expected[i].startNorth);
+        EXPECT_NEAR(e.length(), expected[i].length, 1e-9);
     }
-    EXPECT_NEAR(elements[0]->length(), 100.0, 1e-9);
-    EXPECT_NEAR(elements[0]->startAzimuth(), 0.0, 1e-12);
+    // Both the straight and the arc set out due north (the arc's azimuth folded to 2π).
+    EXPECT_NEAR(elements[0]->startAzimuth(), 0.0, kExact);
+    EXPECT_NEAR(elements[1]->startAzimuth(), 2.0 * kPi, kExact);
 
     const auto& vertical = axis->verticalAlignment();
     ASSERT_EQ(vertical.size(), 3u);
@@ -366,6 +349,46 @@ TEST_F(XmlImportProjectTest, UnreadableFilesGiveAnEmptyPointer) {
     }
     EXPECT_FALSE(reader.readProject(L""));
     EXPECT_FALSE(reader.readProject(L"..\\..\\outside.xml")) << "a path out of the data directory";
+}
+
+// The fixture with `levels` nested elements of a kind the import does not read inside its project.
+std::string nested(const std::string& tube, std::size_t levels) {
+    std::string open;
+    std::string close;
+    for (std::size_t i = 0; i < levels; ++i) {
+        open += "<Deep a=\"1\">";
+        close += "</Deep>";
+    }
+    return replaced(tube, "</Project>", open + close + "</Project>");
+}
+
+TEST_F(XmlImportProjectTest, TextsTheParserCannotReadSafelyGiveAnEmptyPointerBeforeTheyAreParsed) {
+    const std::string tube = fixtureText("tube.xml");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"elements nested a hundred thousand deep", nested(tube, 100000)},
+        {"elements nested deeper than the JSON reader allows", nested(tube, 600)},
+        {"a byte that is no UTF-8", replaced(tube, "Nord Tunnel", "Nord Tunn\xE9l")},
+        {"a character cut off at the end", tube + "<!-- \xE2\x82"},
+        {"a character cut off at the end of an open tag",
+         tube.substr(0, tube.rfind("</Project>")) + "<P\xC3"},
+        {"a NUL byte", replaced(tube, "Nord Tunnel", std::string("Nord\0Tunnel", 11))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<Project> project;
+        EXPECT_NO_THROW(project = import(c.text));
+        EXPECT_FALSE(project);
+    }
+    // Nesting within the limit, and text in other scripts, are read.
+    const boost::shared_ptr<Project> deep = import(nested(tube, 500));
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->name(), L"Nord Tunnel");
+    EXPECT_TRUE(import(replaced(tube, "Nord Tunnel",
+                                "Nord Tunnel \xE2\x80\x93 S\xC3\xBC"
+                                "d")));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST(JsonValue, IntegersOutsideIntAreRefusedAsInt) {
     EXPECT_EQ(big.getInt64(), std::int64_t(1) << 40);
     EXPECT_EQ(thrownMessage([&] { big.getInt(); }), "JSON integer out of int range");
     EXPECT_EQ(JsonValue(std::numeric_limits<int>::min()).getInt(), std::numeric_limits<int>::min());
-    EXPECT_EQ(thrownMessage([] { JsonValue(std::numeric_limits<std::uint64_t>::max()); }),
+    EXPECT_EQ(thrownMessage([] { static_cast<void>(JsonValue(std::numeric_limits<std::uint64_t>::max())); }),
               "JSON integer out of range");
 }
 

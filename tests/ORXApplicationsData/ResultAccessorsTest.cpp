@@ -187,30 +187,69 @@ TEST_F(ResultAccessorsTest, AbsentFieldsReadTheirDefaults) {
     EXPECT_EQ(rows("attributes"), 0);
 }
 
-TEST_F(ResultAccessorsTest, ValuesOfAnotherTypeReadAsTheDefault) {
-    ODM::DbVariantC text;
-    text.SetText(StringC(L"12"));
-    ODM::DbVariantC number;
-    number.SetInt(3);
-    ODM::DbVariantC real;
-    real.SetDouble(12.0);
-    store("MaxPosNumber", text);
-    store("CorrVal", number);
-    store("Comment", number);
-    store("CorrType", number); // an int where a short belongs
-    store("PosNumber", real);
+TEST_F(ResultAccessorsTest, NumbersOfAnotherTypeConvertToTheFieldsTypeAndTextsReadAsTheDefault) {
+    const auto variant = [](auto set) {
+        ODM::DbVariantC v;
+        set(v);
+        return v;
+    };
+    const auto integer = [&](int value) { return variant([value](ODM::DbVariantC& v) { v.SetInt(value); }); };
+    const auto real = [&](double value) {
+        return variant([value](ODM::DbVariantC& v) { v.SetDouble(value); });
+    };
+    const auto boolean = [&](bool value) {
+        return variant([value](ODM::DbVariantC& v) { v.SetBool(value); });
+    };
+    const auto shortInt = [&](short value) {
+        return variant([value](ODM::DbVariantC& v) { v.SetShort(value); });
+    };
+    const ODM::DbVariantC text = variant([](ODM::DbVariantC& v) { v.SetText(StringC(L"12")); });
 
-    CQuilletJobMaxPosInfoAccessor highest(nullptr);
-    highest.Attach(m_result);
-    EXPECT_EQ(highest.getMaxPosNumber(), -1);
     CQuilletMeasPointResultsAccessor point(nullptr);
-    point.Attach(m_result);
-    EXPECT_EQ(point.getCorrVal(), -1.0);
-    EXPECT_TRUE(point.getComment().IsEmpty());
-    EXPECT_EQ(point.getCorrType(), TCorrection::None);
     CQuilletApplResPosInfoAccessor info(nullptr);
+    CQuilletApplResPosXYAccessor xy(nullptr);
+    CQuilletJobMaxPosInfoAccessor highest(nullptr);
+    point.Attach(m_result);
     info.Attach(m_result);
-    EXPECT_EQ(info.getPosNumber(), -1);
+    xy.Attach(m_result);
+    highest.Attach(m_result);
+    struct Case {
+        const char* what;
+        const char* key;
+        ODM::DbVariantC stored;
+        std::function<double()> read; // the getter's answer as a number
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"an int where a double belongs", "CorrVal", integer(3), [&] { return point.getCorrVal(); }, 3.0},
+        {"a short where a double belongs", "Stationing", shortInt(-7), [&] { return xy.getStationing(); },
+         -7.0},
+        {"a bool where a double belongs", "X1", boolean(true), [&] { return xy.getX1(); }, 1.0},
+        {"a whole double where an int belongs", "PosNumber", real(12.0), [&] { return info.getPosNumber(); },
+         12},
+        {"a double is cut towards zero", "MeasNo", real(-4.75), [&] { return point.getMeasNumber(); }, -4},
+        {"a short where an int belongs", "MaxPosNumber", shortInt(9),
+         [&] { return highest.getMaxPosNumber(); }, 9},
+        {"an int where a short belongs", "CorrType", integer(1), [&] { return point.getCorrType(); },
+         TCorrection::Second},
+        {"an int where a bool belongs", "IsPattern", integer(1), [&] { return info.getIsPattern(); }, 1},
+        {"a zero double where a bool belongs", "IsSingle", real(0.0), [&] { return point.getIsSingle(); }, 0},
+        // What does not convert reads as the default.
+        {"a text where an int belongs", "PointNo", text, [&] { return point.getPointNumber(); }, -1},
+        {"a text where a double belongs", "Y1", text, [&] { return xy.getY1(); }, 0.0},
+        {"a text where a bool belongs", "Is2Axis", text, [&] { return xy.get2Axis(); }, 0},
+        {"an int beyond a short", "CorrType", integer(70000), [&] { return point.getCorrType(); },
+         TCorrection::None},
+        {"a double beyond an int", "PosNumber", real(3e9), [&] { return info.getPosNumber(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+    // A number where a text belongs is no text.
+    store("Comment", integer(3));
+    EXPECT_TRUE(point.getComment().IsEmpty());
 }
 
 TEST_F(ResultAccessorsTest, InitDefaultsWritesTheRecordsValuesInOrder) {

@@ -1,7 +1,7 @@
 // The alignment model: chains kept sorted and linked, index access, the stationing range, and the
 // stationing map built from the vertical chain with the conversions through it.
 
-#include "AlignmentModel.h"
+#include "alignment/AlignmentModel.h"
 
 #include "MathLongProfCurve.h"
 

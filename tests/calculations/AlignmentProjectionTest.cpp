@@ -3,9 +3,9 @@
 // and arcs, clothoids against numerical integration), heights and slopes of the grade line, the
 // transverse slope, and the walk from the cached element.
 
-#include "AlignmentProjection.h"
-#include "AxisConversions.h"
-#include "AxisDefinitionImpl.h"
+#include "alignment/AlignmentProjection.h"
+#include "alignment/AxisConversions.h"
+#include "axis/AxisDefinitionImpl.h"
 
 #include "AxisTestSupport.h"
 #include "CalculationsTestSupport.h"

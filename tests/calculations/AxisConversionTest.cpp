@@ -2,8 +2,8 @@
 // profile, the transverse slope and its modes, 3-D against 2-D, the iteration's limit, the flags
 // of the record, bad input, the frame functions, and round trips on a mixed axis.
 
-#include "AxisConversions.h"
-#include "AxisDefinitionImpl.h"
+#include "alignment/AxisConversions.h"
+#include "axis/AxisDefinitionImpl.h"
 
 #include "AxisTestSupport.h"
 #include "CalculationsTestSupport.h"

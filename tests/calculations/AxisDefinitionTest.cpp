@@ -2,7 +2,7 @@
 // parameter, shafts, the defined stationing range and resets.
 
 #include "AxisCalculator.h"
-#include "AxisDefinitionImpl.h"
+#include "axis/AxisDefinitionImpl.h"
 
 #include "CalculationsTestSupport.h"
 

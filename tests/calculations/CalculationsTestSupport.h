@@ -4,6 +4,7 @@
 // seeded random source whose seed is printed (CALCULATIONS_TEST_SEED replays it).
 
 #include "CalculationTypes.h"
+#include "SeededRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -45,37 +46,16 @@ inline ::testing::AssertionResult NearPoint(const ORX::Calculations::AxisPoint& 
     return Near3(p.stationing, p.x, p.y, s, x, y, tolerance);
 }
 
-class Random {
+// The random source of the randomised tests (CALCULATIONS_TEST_SEED replays a seed).
+class Random : public test_support::SeededRandom {
 public:
-    Random() : m_Seed(ChooseSeed()), m_Engine(m_Seed) {
-        std::cout << "calculations random seed: " << m_Seed
-                  << " (replay with CALCULATIONS_TEST_SEED=" << m_Seed << ")\n";
-        ::testing::Test::RecordProperty("seed", std::to_string(m_Seed));
-    }
+    Random() : SeededRandom("calculations", "CALCULATIONS_TEST_SEED") {}
 
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_Engine); }
-    double Sign() { return Uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0; }
     ORX::Calculations::Point3D Point(double extent) {
         const double x = Uniform(-extent, extent);
         const double y = Uniform(-extent, extent);
         return ORX::Calculations::Point3D(x, y, Uniform(-extent, extent));
     }
-
-private:
-    // A fixed seed unless the environment names one, so that every run of the suite draws the
-    // same cases; "random" draws a fresh seed for a wider search (printed, so a failure replays).
-    static std::uint64_t ChooseSeed() {
-        if (const char* text = std::getenv("CALCULATIONS_TEST_SEED")) {
-            if (std::string(text) == "random") {
-                return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-            }
-            return std::strtoull(text, nullptr, 10);
-        }
-        return 20261227u;
-    }
-
-    std::uint64_t m_Seed;
-    std::mt19937_64 m_Engine;
 };
 
 } // namespace calculations_test

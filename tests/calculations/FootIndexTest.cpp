@@ -3,9 +3,9 @@
 // radius and offset bit for bit, for points near the axis, far from it, beyond its ends and in the
 // gaps outside its vertices; and the index follows the chain when the definition changes.
 
-#include "AlignmentModel.h"
-#include "AxisDefinitionImpl.h"
-#include "AxisElements.h"
+#include "alignment/AlignmentModel.h"
+#include "alignment/AxisElements.h"
+#include "axis/AxisDefinitionImpl.h"
 
 #include "GeneratedAxis.h"
 

@@ -3,10 +3,10 @@
 // outline runs from (-1, 0) up to (-1, 2), over a half circle of radius 1 to (1, 2), down to (1, 0)
 // and back to the start: clockwise.
 
-#include "AlignmentModel.h"
-#include "BlockAxisDefinitionImpl.h"
-#include "ORX_TunnelPoint.h"
-#include "ProfileContour.h"
+#include "alignment/AlignmentModel.h"
+#include "alignment/ProfileContour.h"
+#include "axis/BlockAxisDefinitionImpl.h"
+#include "base/ORX_TunnelPoint.h"
 
 #include "AxisTestSupport.h"
 #include "CalculationsTestSupport.h"

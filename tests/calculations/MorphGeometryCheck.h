@@ -5,8 +5,8 @@
 // leaves in the engine's matched and offset polylines.
 
 #include "MorphTestSupport.h"
-#include "ProfileMorphEngine.h"
 #include "ProfileMorphEngineAccess.h"
+#include "morph/ProfileMorphEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the derived geometry (segments, area and centroid with arcs, bounding box), the failures of a
 // rebuild, translation and the cursor.
 
-#include "MorphPolyline.h"
+#include "morph/MorphPolyline.h"
 #include "MorphTestSupport.h"
-#include "ThProfilePointSource.h"
+#include "morph/ThProfilePointSource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 // Point sources and profiles for the tests of the profile morph inside the library.
 
-#include "IProfilePointSource.h"
-#include "MorphPolyline.h"
 #include "ProfileTestSupport.h"
+#include "morph/IProfilePointSource.h"
+#include "morph/MorphPolyline.h"
 
 #include <cmath>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "ReferencePointSearch.h"
 #include "StationScene.h"
 
-#include "PointDeterminationImpl.h"
+#include "station/PointDeterminationImpl.h"
 
 #include <algorithm>
 #include <numeric>

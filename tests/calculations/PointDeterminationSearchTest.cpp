@@ -6,8 +6,8 @@
 #include "CalculationsTestSupport.h"
 #include "StationScene.h"
 
-#include "PointDeterminationImpl.h"
-#include "PointDeterminationSolver.h"
+#include "station/PointDeterminationImpl.h"
+#include "station/PointDeterminationSolver.h"
 
 #include <string>
 #include <vector>

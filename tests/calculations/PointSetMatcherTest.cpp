@@ -4,7 +4,7 @@
 
 #include "CalculationsTestSupport.h"
 
-#include "PointSetMatcher.h"
+#include "station/PointSetMatcher.h"
 
 #include <stdexcept>
 #include <string>

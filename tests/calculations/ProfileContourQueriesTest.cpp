@@ -2,8 +2,8 @@
 // at an unrolled length, the point moved along the normal (bisectors at the vertices), and the
 // crossings with a line.
 
-#include "ProfileContour.h"
-#include "ThProfileDefinitionImpl.h"
+#include "alignment/ProfileContour.h"
+#include "profiles/ThProfileDefinitionImpl.h"
 
 #include "CalculationsTestSupport.h"
 #include "ProfileTestSupport.h"

@@ -1,7 +1,7 @@
 // The profile contour's data: elements kept sorted and linked, the turning angle, and the
 // orientation taken from the turns along the outline, arcs included by their midpoints.
 
-#include "ProfileContour.h"
+#include "alignment/ProfileContour.h"
 
 #include "MathCircle.h"
 

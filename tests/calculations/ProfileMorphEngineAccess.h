@@ -3,7 +3,7 @@
 // Reaches the morph engine's private state from the tests: the matched and offset polylines, range
 // and shift (so that the generation can be fed directly), and the findings of the general path.
 
-#include "ProfileMorphEngine.h"
+#include "morph/ProfileMorphEngine.h"
 
 namespace ORX {
 namespace Calculations {

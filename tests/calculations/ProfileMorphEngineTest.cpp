@@ -1,10 +1,10 @@
 // The morph engine: its defaults and texts, the steps of a morph up to the fast paths (bottoms,
 // shift, base segment, lines and segments match) and the generation at a stationing.
 
-#include "ProfileMorphEngine.h"
+#include "morph/ProfileMorphEngine.h"
 #include "MorphGeometryCheck.h"
-#include "MorphStatus.h"
-#include "ThProfilePointSource.h"
+#include "morph/MorphStatus.h"
+#include "morph/ThProfilePointSource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // their bottoms, niches and silhouettes, the direction check, the bottom shift, and the failures.
 
 #include "MorphGeometryCheck.h"
-#include "MorphStatus.h"
-#include "ProfileMorphEngine.h"
+#include "morph/MorphStatus.h"
+#include "morph/ProfileMorphEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The calculation library's own sortable list: index access, ownership, the comparator's modes and
 // the stable, null-safe sort.
 
-#include "PtrArray.h"
-#include "AxisElements.h"
+#include "base/PtrArray.h"
+#include "alignment/AxisElements.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The axis point and tunnel point records: defaults, what copying and assignment take over,
 // invalidation and the getters.
 
-#include "ORX_TunnelPoint.h"
+#include "base/ORX_TunnelPoint.h"
 
 #include <gtest/gtest.h>
 

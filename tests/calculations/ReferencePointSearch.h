@@ -6,8 +6,8 @@
 // transformation estimate and score, and sort the solutions stably. Only for small cases: the
 // number of combinations is the product of the list lengths.
 
-#include "PointDeterminationImpl.h"
-#include "PointDeterminationSolver.h"
+#include "station/PointDeterminationImpl.h"
+#include "station/PointDeterminationSolver.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "CalculationsTestSupport.h"
 #include "StationScene.h"
 
-#include "ResectionImpl.h"
+#include "station/ResectionImpl.h"
 
 #include <Eigen/Dense>
 

@@ -4,7 +4,7 @@
 
 #include "CalculationsTestSupport.h"
 
-#include "PointDeterminationSolver.h"
+#include "station/PointDeterminationSolver.h"
 
 #include <cmath>
 #include <vector>

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -124,12 +126,22 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
          "line 3: expect \"Nothing\"", ""},
         {"expect-not \"Test menu\"\n", 1, "", "the screen shows \"Test menu\"", ""},
         {"quit\nkey F4\n", 0, "", "", "Information"},
-        {"aim 100 100\naim 0.5 99.5\n", 0, "", "", ""},
+        // The telescope where it was aimed last; the wall of the scene 20 m ahead at Hz 0, V 100 gon.
+        {"aim 100 100\naim 0.5 99.5\nkey 4\n", 0, "Hz: 0.5000 gon\n   V: 99.5000 gon", "", ""},
+        {"key 4\nkey F2\nwait 3\nscreen\n", 0, "Dist: 20.000 m", "", ""},
         {"aim prism P9\n", 1, "", "no prism \"P9\"", ""},
-        {"fault noReturn 2\nfault distanceOffset -0.05\nfault timeout\n", 0, "", "", ""},
-        {"fault distanceOffset 0.5 at 130 100 1\nfault noReturn 2 at 250 80 0.5\nfault timeout at 0 100 "
-         "200\n",
-         0, "", "", ""},
+        // Each fault acts on the next distances with its code or its offset.
+        {"fault noReturn 2\nkey 4\nkey F2\nwait 3\nkey F2\nwait 3\nscreen\n", 0, "Error 15: No return signal",
+         "", "Dist: 20.000 m"},
+        {"fault noReturn 2\nkey 4\nkey F2\nwait 3\nkey F2\nwait 3\nkey F2\nwait 3\nscreen\n", 0,
+         "Dist: 20.000 m", "", ""},
+        {"fault distanceOffset -0.05\nkey 4\nkey F2\nwait 3\nscreen\n", 0, "Dist: 19.950 m", "", ""},
+        {"fault timeout\nkey 4\nkey F2\nwait 12\nscreen\n", 0, "Error 21: Measurement timeout", "", ""},
+        // At a fixed place: the fault aimed at the wall acts, the one elsewhere does not.
+        {"fault distanceOffset 0.5 at 0 100 1\nfault noReturn 2 at 250 80 0.5\nkey 4\nkey F2\nwait "
+         "3\nscreen\n",
+         0, "Dist: 20.500 m", "", "Error"},
+        {"fault timeout at 0 100 200\nkey 4\nkey F2\nwait 12\nscreen\n", 0, "Error 21", "", ""},
         {"fault distanceOffset 0.5 at 130 100\n", 2, "", "line 1: a place is", ""},
         {"screen\nfault noReturn at 130 100 0\n", 2, "", "line 2: window: expected a window above 0",
          "Test menu"},
@@ -145,6 +157,11 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
         {"type \"open\n", 2, "", "unterminated quoted string", ""},
         {"type\n", 2, "", "usage: type", ""},
         {"wait soon\n", 2, "", "no number of seconds", ""},
+        {"wait 86400.5\n", 2, "", "line 1: the time is more than a day (86400 s)", ""},
+        {"screen\nwaitfor \"never\" 1e12\n", 2, "", "line 2: the time is more than a day", "Test menu"},
+        {"focus 1e3\n", 2, "", "line 1: the control id is no integer", ""},
+        {"focus 2.0\n", 2, "", "line 1: the control id is no integer", ""},
+        {"focus 99999999999\n", 2, "", "line 1: the control id is no integer", ""},
         {"answer 3\n", 2, "", "unknown answer", ""},
         {"fault sparks\n", 2, "", "unknown fault \"sparks\"", ""},
         {"fault noReturn 0\n", 2, "", "whole number", ""},
@@ -154,6 +171,8 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
         {"clock yesterday\n", 2, "", "no date-time", ""},
         {"key F4\nclock 2020-01-01T00:00:00\n", 2, "", "line 2: clock must come before the first input", ""},
     };
+    writeFile("scene/scene.json", R"({"station": {"east": 0, "north": 0, "height": 0},
+        "mesh": {"quads": [[[-10, 20, -10], [10, 20, -10], [10, 20, 10], [-10, 20, 10]]]}})");
     for (const Case& c : cases) {
         const host_test::Run run = headless(c.script, {"--svg-dir", dataDirectory()});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.err;
@@ -295,6 +314,28 @@ TEST_F(HostRunTest, TheShotLogIsWrittenAtTheEndAndOneThatCannotBeIsReportedWhile
     EXPECT_THAT(terminal.err, HasSubstr("--shots needs --headless"));
 }
 
+TEST_F(HostRunTest, AScriptThatIsNoFileOrHasAnOverlongLineIsRefusedBeforeTheStart) {
+    const auto run = [this](const std::string& script) {
+        return host_test::runOrx({"--headless", "--script", script, "--data", dataDirectory(), "--plugin",
+                                  ORX_HOST_TEST_PLUGIN, "--texts", ORX_PLATFORM_TEXTS_DIR},
+                                 scratch());
+    };
+    std::filesystem::create_directories(dataPath("folder.script"));
+    ASSERT_EQ(::mkfifo(dataPath("fifo.script").c_str(), 0644), 0);
+    for (const char* script : {"folder.script", "fifo.script"}) {
+        const host_test::Run refused = run(dataPath(script)); // a FIFO no one writes to must not block
+        EXPECT_EQ(refused.exitCode, 2) << script;
+        EXPECT_THAT(refused.err,
+                    HasSubstr("cannot read the script \"" + dataPath(script) + "\": not a file"));
+        EXPECT_EQ(refused.out, "") << "nothing started";
+    }
+    writeFile("long.script", "screen\n# fine\nexpect \"" + std::string(5000, 'x') + "\"\n");
+    const host_test::Run longLine = run(dataPath("long.script"));
+    EXPECT_EQ(longLine.exitCode, 2);
+    EXPECT_THAT(longLine.err, HasSubstr("long.script: line 3: longer than 4096 bytes"));
+    EXPECT_EQ(longLine.out, "");
+}
+
 TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {
     const host_test::Run missing = headless("expect \"Test menu\"\n");
     EXPECT_EQ(missing.exitCode, 0);
@@ -303,6 +344,18 @@ TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {
     const host_test::Run broken = headless("expect \"Test menu\"\n");
     EXPECT_EQ(broken.exitCode, 0);
     EXPECT_THAT(broken.err, HasSubstr("scene.json"));
+    // A mesh that gives no surface is told, not taken for an empty tunnel.
+    writeFile("scene/points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
+    for (const char* mesh : {"\"\"", "\"points.obj\""}) {
+        writeFile("scene/scene.json",
+                  std::string(R"({"station": {"east": 0, "north": 0, "height": 0}, "mesh": )") + mesh + "}");
+        const host_test::Run unusable = headless("expect \"Test menu\"\n");
+        EXPECT_EQ(unusable.exitCode, 0);
+        EXPECT_THAT(unusable.err, HasSubstr("no scene, the instrument measures nothing"));
+        EXPECT_THAT(unusable.err,
+                    HasSubstr(*mesh == '"' && mesh[1] == '"' ? "mesh: expected the name of an OBJ file"
+                                                             : "points.obj: no usable face"));
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "HostTestSupport.h"
 
-#include "AblJobAccess.h"
 #include "HalUnicode.h"
 #include "HostCsv.h"
+#include "JobDbAccess.h"
 #include "JobSupport.h"
 #include "OdmJobDatabase.h"
 #include "PltConfig.h"
@@ -44,45 +44,28 @@ protected:
     }
 };
 
-// The control-job read of the station setup: named points whose coordinate is of class 1 or 3.
-std::map<std::wstring, std::tuple<double, double, double>> readControlJob() {
-    std::map<std::wstring, std::tuple<double, double, double>> found;
-    ABL::JobAccessC access;
-    ODM::DbDatabaseC* db = access.GetDatabase(ABL::JOB_CONTROL);
-    if (!access.IsAvailable()) {
-        return found;
-    }
-    ODM::DbTransactionC transaction(db);
-    transaction.Begin(1, 0);
-    ODM::DbPointQueryC query(db, 1);
-    ODM::DbPointIteratorC it;
-    query.Run(it, 0);
-    for (; it.Not_done(); it.Next()) {
-        const ODM::DbPointRefC point = it.GetElement();
-        if (!point.HasName()) {
-            continue;
-        }
-        const TPI::ObservationC observation = point.GetCoordinateObservation();
-        if (observation.GetClass() == 1 || observation.GetClass() == 3) {
-            found[point.GetName().StdString()] = {observation.GetEast(), observation.GetNorth(),
-                                                  observation.GetHeight()};
-        }
-    }
-    transaction.End();
-    return found;
-}
-
 TEST_F(JobToolTest, ImportedRowsAreFixPointsThatTheControlJobReadAccepts) {
     writeFile("fix.csv", "FP1,100.5,200.25,10\nFP2,101.5,201.25,11\nFP3,102.5,202.25,12\n");
     const ToolRun run = orx({"job", "import", "--job", "Fix", "--csv", dataPath("fix.csv")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("3 points from fix.csv into job \"Fix\""));
 
+    // Read by the station setup's own control-job query.
     writeConfig(R"({"jobs": {"control": "Fix"}})");
-    const auto fixPoints = readControlJob();
+    std::map<StringC, ORX::Calculations::Point3D> fixPoints;
+    ASSERT_TRUE(ORXApplicationsData::JobDbAccess().readAllPointsFromControlJob(fixPoints));
     ASSERT_EQ(fixPoints.size(), 3u);
-    EXPECT_EQ(fixPoints.at(L"FP1"), std::make_tuple(100.5, 200.25, 10.0));
-    EXPECT_EQ(fixPoints.at(L"FP3"), std::make_tuple(102.5, 202.25, 12.0));
+    const ORX::Calculations::Point3D& first = fixPoints.at(StringC(L"FP1"));
+    EXPECT_EQ(std::make_tuple(first.x, first.y, first.z), std::make_tuple(100.5, 200.25, 10.0));
+    const ORX::Calculations::Point3D& third = fixPoints.at(StringC(L"FP3"));
+    EXPECT_EQ(std::make_tuple(third.x, third.y, third.z), std::make_tuple(102.5, 202.25, 12.0));
+    // A class the setup does not take as a fix point stays out.
+    writeFile("measured.csv", "M1,1,2,3,2\n");
+    ASSERT_EQ(orx({"job", "import", "--job", "Fix", "--csv", dataPath("measured.csv")}).exitCode, 0);
+    fixPoints.clear();
+    ASSERT_TRUE(ORXApplicationsData::JobDbAccess().readAllPointsFromControlJob(fixPoints));
+    EXPECT_EQ(fixPoints.count(StringC(L"M1")), 0u);
+    EXPECT_EQ(fixPoints.size(), 3u);
 }
 
 TEST_F(JobToolTest, ImportThenExportGivesTheExpectedFile) {
@@ -92,11 +75,40 @@ TEST_F(JobToolTest, ImportThenExportGivesTheExpectedFile) {
     EXPECT_EQ(readFile("out.csv"), fixture("control-expected.csv"));
     EXPECT_FALSE(fileExists("out-results.csv"));
 
-    // A second import extends the job.
-    ASSERT_EQ(orx({"job", "import", "--job", "Control", "--csv", fixturePath("control.csv"), "--class", "2"})
-                  .exitCode,
-              0);
-    EXPECT_EQ(points("Control"), 8);
+    // A second import of the same ids is refused, naming the first row the job holds already.
+    const ToolRun again =
+        orx({"job", "import", "--job", "Control", "--csv", fixturePath("control.csv"), "--class", "2"});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_THAT(again.err, HasSubstr("control.csv:2: id \"FP1\" is in the job already; nothing imported"));
+    EXPECT_EQ(points("Control"), 4);
+}
+
+TEST_F(JobToolTest, AnExportedFileImportsBackAsTheSamePointsWithTheirTimes) {
+    writeFile("a.csv", "A1,1.5,2.5,3.5,3\nA2,10,20,30\n");
+    ASSERT_EQ(orx({"job", "import", "--job", "First", "--csv", dataPath("a.csv")}).exitCode, 0);
+    writeConfig(R"({"units": {"distance": "m", "angle": "gon"}, "startDateTime": "2021-06-01T12:00:00"})");
+    ASSERT_EQ(orx({"job", "export", "--job", "First", "--csv", dataPath("first.csv")}).exitCode, 0);
+
+    // Another day: the import takes the times of the exported file, not its own.
+    const ToolRun run = orx({"job", "import", "--job", "Second", "--csv", dataPath("first.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(orx({"job", "export", "--job", "Second", "--csv", dataPath("second.csv")}).exitCode, 0);
+    EXPECT_EQ(readFile("second.csv"), readFile("first.csv"));
+    EXPECT_EQ(readFile("second.csv"), "id,east,north,height,class,time\n"
+                                      "A1,1.5,2.5,3.5,3,2020-03-05 09:07:03\n"
+                                      "A2,10,20,30,1,2020-03-05 09:07:03\n");
+}
+
+TEST_F(JobToolTest, LinesEndedByCrAloneAreReadLineByLine) {
+    writeFile("mac.csv", "id,east,north,height\rP1,1,2,3\rP2,4,5,6\r\rP3,7,8,x\r");
+    const ToolRun bad = orx({"job", "import", "--job", "Mac", "--csv", dataPath("mac.csv")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, HasSubstr("mac.csv:5: height \"x\" is not a number"));
+    writeFile("mac.csv", "id,east,north,height\rP1,1,2,3\rP2,4,5,6\r\nP3,7,8,9");
+    ASSERT_EQ(orx({"job", "import", "--job", "Mac", "--csv", dataPath("mac.csv")}).exitCode, 0);
+    EXPECT_EQ(PLT::JobDatabases::inspect(
+                  "Mac", "SELECT group_concat(name, ' ') FROM (SELECT name FROM points ORDER BY id)")[0][0],
+              "P1 P2 P3");
 }
 
 TEST_F(JobToolTest, ExportOfAFixtureJobGivesTheExpectedFiles) {
@@ -215,7 +227,7 @@ TEST_F(JobToolTest, BadRowIsRefusedWithFileAndLineAndNothingIsStored) {
     writeFile("good.csv", "P1,1,2,3\n");
     ASSERT_EQ(orx({"job", "import", "--job", "Job", "--csv", dataPath("good.csv")}).exitCode, 0);
     struct Case {
-        const char* csv;
+        std::string csv;
         const char* message;
     };
     const Case cases[] = {
@@ -224,7 +236,13 @@ TEST_F(JobToolTest, BadRowIsRefusedWithFileAndLineAndNothingIsStored) {
         {"P2,1,2,3\n,1,2,3\n", "bad.csv:2: missing id"},
         {"P2,1,2,3\nP3,1,,3\n", "bad.csv:2: missing north"},
         {"P2,1,2,3,4\n", "bad.csv:1: class \"4\" is not 1, 2 or 3"},
-        {"P2,1,2,3,1,9\n", "bad.csv:1: 6 fields"},
+        {"P2,1,2,3,1,2020-03-05 09:07:03,9\n", "bad.csv:1: 7 fields"},
+        {"P2,1,2,3,1,yesterday\n", "bad.csv:1: time \"yesterday\" is not YYYY-MM-DD HH:MM:SS"},
+        {"P2,1,2,3\nP3,1,2,3\nP2,4,5,6\n", "bad.csv:3: id \"P2\" is given twice (line 1)"},
+        {"P3,1,2,3\nP1,1,2,3\n", "bad.csv:2: id \"P1\" is in the job already"},
+        {std::string("P\0X,1,2,3\n", 10), "bad.csv:1: the id holds the control character U+0000"},
+        {"\"P\x1b[2J\",1,2,3\n", "bad.csv:1: the id holds the control character U+001B"},
+        {"P\xC2\x85,1,2,3\n", "bad.csv:1: the id holds the control character U+0085"},
         {"P2,1.5e,2,3\n", "bad.csv:1: east \"1.5e\" is not a number"},
         {"P2,1,2,nan\n", "bad.csv:1: height \"nan\" is not a number"},
         {"P2,\"1,5\",2,3\n", "bad.csv:1: east \"1,5\" is not a number"},
@@ -270,6 +288,48 @@ TEST_F(JobToolTest, RefusalsAndOtherCommandsExitWithTheirCodes) {
         EXPECT_THAT(run.err, HasSubstr(c.message));
     }
     EXPECT_EQ(readFile("jobs/Broken.job"), std::string(1024, 'x'));
+}
+
+TEST_F(JobToolTest, JobNamesThatMakeNoFileNameAndAMissingDataFolderAreRefusedCreatingNothing) {
+    writeFile("p.csv", "P1,1,2,3\n");
+    struct Case {
+        std::string name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::string(244, 'j'), "it is longer than 243 bytes"},
+        {std::string(300, 'j'), "it is longer than 243 bytes"},
+        {"Tunnel\xE9", "it is not UTF-8 text"},
+        {"   ", "it is blank"},
+        {"", "it is empty"},
+        {"a\x01b", "it holds a control character"},
+        {"new\nline", "it holds a control character"},
+        {"..", "it names a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const char* command : {"import", "export"}) {
+            const ToolRun run = orx({"job", command, "--job", c.name, "--csv", dataPath("p.csv")});
+            EXPECT_EQ(run.exitCode, 2) << command;
+            EXPECT_THAT(run.err, HasSubstr(std::string("orx job ") + command + ": \"" + c.name +
+                                           "\" is not a job name: " + c.message));
+        }
+    }
+    EXPECT_FALSE(fileExists("jobs")) << "no job file, not even the folder";
+    // The longest name whose job file and its journal beside it are file names works.
+    const std::string longest(243, 'j');
+    EXPECT_EQ(orx({"job", "import", "--job", longest, "--csv", dataPath("p.csv")}).exitCode, 0);
+    EXPECT_TRUE(fileExists("jobs/" + longest + ".job"));
+
+    // A data folder that does not exist is refused by both commands; nothing is made.
+    for (const char* command : {"import", "export"}) {
+        const ToolRun run = host_test::runOrx(
+            {"job", command, "--job", "J", "--csv", dataPath("p.csv"), "--data", dataPath("missing")},
+            dataDirectory());
+        EXPECT_EQ(run.exitCode, 2) << command;
+        EXPECT_THAT(run.err, HasSubstr("the data directory \"" + dataPath("missing") + "\" does not exist"));
+    }
+    EXPECT_FALSE(fileExists("missing"));
 }
 
 } // namespace

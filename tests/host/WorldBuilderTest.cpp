@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -30,10 +31,12 @@ constexpr double kExact = 1e-9;
 
 class WorldBuilderTest : public InstrumentTest {
 protected:
+    // The world of a fixture project, or of the project at a path (one with a folder in it).
     host_test::Run world(std::vector<std::string> extra,
                          const std::string& project = "straight-circle.qv7mm") {
-        std::vector<std::string> arguments = {"world", "--project", host_test::fixturePath(project), "--out",
-                                              dataPath("scene")};
+        const std::string path =
+            project.find('/') == std::string::npos ? host_test::fixturePath(project) : project;
+        std::vector<std::string> arguments = {"world", "--project", path, "--out", dataPath("scene")};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return host_test::runOrx(arguments, m_scratch.path());
     }
@@ -178,6 +181,8 @@ TEST_F(WorldBuilderTest, AnOptionOutOfItsRangeExitsTwoNamingIt) {
         {{"--instrument-height", "-0.2"}, "--instrument-height must lie between"},
         {{"--instrument-height", "12"}, "--instrument-height must lie between"},
         {{"--from", "-1e12"}, "--from and --to lie more than 10000000 steps of --step apart"},
+        {{"--from", "-inf"}, "--from must be a finite stationing"},
+        {{"--to", "inf"}, "--to must be a finite stationing"},
         {{"--orientation", "400"}, "--orientation must lie from 0 up to"},
         {{"--orientation", "-0.5"}, "--orientation must lie from 0 up to"},
         {{"--orientation", "nan"}, "--orientation"},
@@ -207,6 +212,38 @@ TEST_F(WorldBuilderTest, AnOptionOutOfItsRangeExitsTwoNamingIt) {
         EXPECT_THAT(run.err, HasSubstr(c.named)) << c.option[1];
         EXPECT_FALSE(fileExists("scene/scene.json")) << c.named;
     }
+}
+
+TEST_F(WorldBuilderTest, AProfileWhoseRingsWouldBeTooLargeIsRefusedBeforeTheyAreMade) {
+    // The fixture's circle of R 3 made R 3000: 18.8 km round, two million points at 1 cm.
+    std::string project = host_test::readText(host_test::fixturePath("straight-circle.qv7mm"));
+    for (const std::string from : {" 3.0", "-3.0"}) {
+        for (std::size_t at = project.find(from); at != std::string::npos; at = project.find(from, at + 1)) {
+            project.replace(at + 1, 3, "3000.0");
+        }
+    }
+    writeFile("huge.qv7mm", project);
+    const host_test::Run run = world(
+        {"--overbreak", "0.1", "--from", "10", "--to", "11", "--spacing", "0.01"}, dataPath("huge.qv7mm"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("a ring would have more than 1000000 points; take a larger --spacing"));
+    EXPECT_FALSE(fileExists("scene/tunnel.obj"));
+    // At 20 m the rings are small enough.
+    EXPECT_EQ(
+        world({"--overbreak", "0.1", "--from", "10", "--to", "11", "--spacing", "20"}, dataPath("huge.qv7mm"))
+            .exitCode,
+        0);
+}
+
+TEST_F(WorldBuilderTest, ARelativeProjectPathNamesAFileOfTheWorkingFolder) {
+    writeFile("projects/tube.qv7mm", host_test::readText(host_test::fixturePath("straight-circle.qv7mm")));
+    // Relative to where the test runs, which is no data directory.
+    const std::filesystem::path relative =
+        std::filesystem::relative(dataPath("projects/tube.qv7mm"), std::filesystem::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    const host_test::Run run = world({"--overbreak", "0.1", "--from", "10", "--to", "20"}, relative.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fileExists("scene/tunnel.obj"));
 }
 
 TEST_F(WorldBuilderTest, TheStationGoesIntoTheSceneUnknownToTheInstrument) {

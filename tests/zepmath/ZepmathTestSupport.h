@@ -5,6 +5,8 @@
 
 #include "zepmath.h"
 
+#include "SeededRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,41 +78,15 @@ inline zeplib::CAxisPointSpec Sentinel() {
     return spec;
 }
 
-// A random source for the invariant tests. The seed comes from ZEPMATH_TEST_SEED when set, else
-// from the system; it is printed and recorded so that a failure can be replayed.
-class Random {
+// The random source of the invariant tests (ZEPMATH_TEST_SEED replays a seed).
+class Random : public test_support::SeededRandom {
 public:
-    Random() : m_Seed(ChooseSeed()), m_Engine(m_Seed) {
-        std::cout << "zepmath random seed: " << m_Seed << " (replay with ZEPMATH_TEST_SEED=" << m_Seed
-                  << ")\n";
-        ::testing::Test::RecordProperty("seed", std::to_string(m_Seed));
-    }
+    Random() : SeededRandom("zepmath", "ZEPMATH_TEST_SEED") {}
 
-    std::uint64_t Seed() const { return m_Seed; }
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_Engine); }
-    // Spread evenly over the orders of magnitude between lo and hi (both positive).
-    double LogUniform(double lo, double hi) { return std::exp(Uniform(std::log(lo), std::log(hi))); }
-    double Sign() { return Uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0; }
     zeplib::CZCoordinate Point(double extent) {
         const double x = Uniform(-extent, extent);
         return zeplib::CZCoordinate(x, Uniform(-extent, extent));
     }
-
-private:
-    // A fixed seed unless the environment names one, so that every run of the suite draws the
-    // same cases; "random" draws a fresh seed for a wider search (printed, so a failure replays).
-    static std::uint64_t ChooseSeed() {
-        if (const char* text = std::getenv("ZEPMATH_TEST_SEED")) {
-            if (std::string(text) == "random") {
-                return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-            }
-            return std::strtoull(text, nullptr, 10);
-        }
-        return 20261227u;
-    }
-
-    std::uint64_t m_Seed;
-    std::mt19937_64 m_Engine;
 };
 
 } // namespace zepmath_test

@@ -12,8 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +24,9 @@ enum Kind : std::uint8_t { kInt = 1, kUInt = 2, kShort = 3, kDouble = 4, kBool =
 constexpr char kMagic[4] = {'O', 'R', 'X', 'A'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderSize = 4 + 4 + 1 + 4;
+// No archive the applications write comes near this (their records hold a few kilobytes); a larger file is
+// refused before it is read.
+constexpr std::size_t kMaxArchiveBytes = 1024 * 1024;
 
 struct HookState {
     bool failOpen = false;
@@ -71,6 +73,53 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// Reads the archive's file: a regular file (through a symlink too) of at most kMaxArchiveBytes. Opened
+// without blocking, so a FIFO or device at its place is refused, not waited for. False with the reason.
+bool readArchiveFile(const std::string& path, Bytes& bytes, std::string& refusal) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refusal = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        refusal = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        refusal = "is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxArchiveBytes) {
+        ok = false;
+        refusal = "is larger than any settings archive (" + std::to_string(info.st_size) + " bytes)";
+    }
+    if (ok) {
+        // One byte more than the cap: a file that grew since fstat is refused too.
+        bytes.resize(kMaxArchiveBytes + 1);
+        std::size_t size = 0;
+        while (size < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                ok = false;
+                refusal = std::string("cannot be read: ") + std::strerror(errno);
+            }
+            if (n <= 0) {
+                break;
+            }
+            size += static_cast<std::size_t>(n);
+        }
+        if (ok && size > kMaxArchiveBytes) {
+            ok = false;
+            refusal = "is larger than any settings archive";
+        }
+        bytes.resize(ok ? size : 0);
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool stepAllowed(PLT::CommitStep step) {
     PLT::ArchiveHooks::StepHook hook = hooks().stepHook;
     return !hook || hook(step);
@@ -86,7 +135,13 @@ bool replaceFile(const std::string& folder, const std::string& path, const Bytes
         return false;
     }
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by an interrupted commit goes first; the new one is created exclusively and
+    // without following a link, so nothing planted at its name is written through.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        failure = "removing the stale temporary file";
+        return false;
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         failure = "creating the temporary file";
         return false;
@@ -161,13 +216,16 @@ struct ConfigSetArchiveC::Impl {
 
     void load(const std::string& path) {
         struct stat info {};
-        exists = ::stat(path.c_str(), &info) == 0;
+        exists = ::lstat(path.c_str(), &info) == 0;
         if (!exists) {
             return;
         }
-        std::ifstream in(path, std::ios::binary);
-        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        Bytes bytes;
+        std::string refusal;
+        if (!readArchiveFile(path, bytes, refusal)) {
+            PLT::Trace::write("CPI_ConfigSetArchive", __LINE__, 2,
+                              "CPI::ConfigSetArchiveC::Open: %s %s; the defaults stay\n", path.c_str(),
+                              refusal.c_str());
             return;
         }
         if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0 ||

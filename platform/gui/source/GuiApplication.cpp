@@ -68,7 +68,8 @@ void ApplicationC::Terminate(int a, int b) {
     // application.
     std::map<int, ControllerC*> children;
     children.swap(m_children);
-    for (auto& [id, child] : children) {
+    for (auto& entry : children) {
+        ControllerC* child = entry.second;
         child->m_owner = nullptr;
         child->m_id = -1;
         PLT::EventQueue::deleteLater([child] { delete child; });

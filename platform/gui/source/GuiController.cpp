@@ -222,7 +222,8 @@ void ControllerC::RemoveAllPages() {
     pages.swap(m_pages);
     m_shownOrder.clear();
     m_currentPage = -1;
-    for (auto& [index, page] : pages) {
+    for (auto& entry : pages) {
+        BaseDialogC* page = entry.second;
         detail::conceal(*page);
         DialogAccess::controller(*page) = nullptr;
         DialogAccess::pageIndex(*page) = -1;

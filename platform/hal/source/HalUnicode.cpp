@@ -30,6 +30,10 @@ std::wstring WidenUtf8(const std::string& text) {
     return wide;
 }
 
+bool IsUtf8(const std::string& text) {
+    return utf8::is_valid(text.begin(), text.end());
+}
+
 std::string NarrowUtf8(const std::wstring& text) {
     std::string narrow;
     narrow.reserve(text.size());

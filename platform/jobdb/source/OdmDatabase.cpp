@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cwctype>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -75,17 +77,50 @@ std::string configuredJob(const char* key, const char* fallback) {
 }
 
 void requireName(const std::string& name) {
-    if (!JobDatabases::isValidName(name)) {
-        ODM::detail::raise(ODM::DB_ERROR_NOT_A_JOB, "\"" + name + "\" is not a job name");
+    const std::string problem = JobDatabases::nameProblem(name);
+    if (!problem.empty()) {
+        ODM::detail::raise(ODM::DB_ERROR_NOT_A_JOB, "\"" + name + "\" is not a job name: " + problem);
     }
     if (DataDirectory::get().empty()) {
         ODM::detail::raise(ODM::DB_ERROR_NO_JOB, "no data directory for job \"" + name + "\"");
     }
 }
 
+bool pathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
+           !error;
+}
+
+// A control character of the C0 or C1 range, or DEL.
+bool isControl(wchar_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 } // namespace
 
-ODM::DbDatabaseC* JobDatabases::open(const std::string& name, bool create) {
+// The open job of that name, opened and, with `create`, made first when it is missing. `fill`, when given,
+// writes into the job as its first writer: a missing job is made and filled privately and put in place
+// only afterwards.
+bool JobDatabases::createJob(const std::string& name, const std::string& path, const Fill* fill) {
+    const std::string privatePath = ODM::detail::createPrivateJob(name, path);
+    bool published = false;
+    try {
+        if (fill) {
+            // Closed again before it is put in place: nothing of this process holds it then.
+            ODM::DbDatabaseC privateJob(ODM::detail::openPrivateStore(name, privatePath));
+            (*fill)(&privateJob);
+        }
+        published = ODM::detail::publishJob(name, privatePath, path);
+    } catch (...) {
+        ODM::detail::removePrivateJob(privatePath);
+        throw;
+    }
+    ODM::detail::removePrivateJob(privatePath);
+    return published;
+}
+
+ODM::DbDatabaseC* JobDatabases::openJob(const std::string& name, bool create, const Fill* fill) {
     (void)kResetHook;
     if (ODM::detail::takeOpenFault()) {
         ODM::detail::raise(ODM::DB_ERROR_INJECTED, "injected fault opening job \"" + name + "\"");
@@ -93,25 +128,80 @@ ODM::DbDatabaseC* JobDatabases::open(const std::string& name, bool create) {
     requireName(name);
     const std::string path = pathOf(name);
     auto& open = registry().open;
-    const auto found = open.find(path);
-    if (found != open.end()) {
-        return found->second.get();
+    if (open.count(path) == 0 && !pathExists(path)) {
+        if (!create) {
+            ODM::detail::raise(ODM::DB_ERROR_NO_JOB, "no job \"" + name + "\" (" + path + ")");
+        }
+        if (createJob(name, path, fill)) {
+            fill = nullptr; // what it wrote is in the job now
+        }
     }
-    std::shared_ptr<ODM::detail::Store> store = ODM::detail::openStore(name, path, create);
-    auto database = std::unique_ptr<ODM::DbDatabaseC>(new ODM::DbDatabaseC(std::move(store)));
-    return open.emplace(path, std::move(database)).first->second.get();
+    // Looked up again: a fill may have opened the job itself.
+    auto found = open.find(path);
+    if (found == open.end()) {
+        auto database =
+            std::unique_ptr<ODM::DbDatabaseC>(new ODM::DbDatabaseC(ODM::detail::openStore(name, path)));
+        found = open.emplace(path, std::move(database)).first;
+    }
+    if (fill) {
+        (*fill)(found->second.get());
+    }
+    return found->second.get();
+}
+
+ODM::DbDatabaseC* JobDatabases::open(const std::string& name, bool create) {
+    return openJob(name, create, nullptr);
+}
+
+ODM::DbDatabaseC* JobDatabases::openAndFill(const std::string& name, const Fill& fill) {
+    return openJob(name, true, &fill);
+}
+
+std::unique_ptr<ODM::DbDatabaseC> JobDatabases::openReadOnly(const std::string& name) {
+    if (ODM::detail::takeOpenFault()) {
+        ODM::detail::raise(ODM::DB_ERROR_INJECTED, "injected fault opening job \"" + name + "\"");
+    }
+    requireName(name);
+    const std::string path = pathOf(name);
+    if (!pathExists(path)) {
+        ODM::detail::raise(ODM::DB_ERROR_NO_JOB, "no job \"" + name + "\" (" + path + ")");
+    }
+    return std::unique_ptr<ODM::DbDatabaseC>(
+        new ODM::DbDatabaseC(ODM::detail::openReadOnlyStore(name, path)));
+}
+
+std::string JobDatabases::nameProblem(const std::string& name) {
+    if (name.empty()) {
+        return "it is empty";
+    }
+    if (name.size() > kMaxNameBytes) {
+        return "it is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    }
+    if (!IsUtf8(name)) {
+        return "it is not UTF-8 text";
+    }
+    if (name == "." || name == "..") {
+        return "it names a folder";
+    }
+    const std::wstring wide = WidenUtf8(name);
+    bool blank = true;
+    for (const wchar_t c : wide) {
+        if (c == L'/' || c == L'\\') {
+            return "it holds a folder separator";
+        }
+        if (isControl(c)) {
+            return "it holds a control character";
+        }
+        blank = blank && std::iswspace(static_cast<wint_t>(c));
+    }
+    if (blank) {
+        return "it is blank";
+    }
+    return {};
 }
 
 bool JobDatabases::isValidName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    for (const char c : name) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return false;
-        }
-    }
-    return true;
+    return nameProblem(name).empty();
 }
 
 std::string JobDatabases::pathOf(const std::string& name) {

@@ -7,7 +7,15 @@
 
 #include <sqlite3.h>
 
+#include <SQLiteCpp/Transaction.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -15,41 +23,43 @@ namespace ODM::detail {
 namespace {
 
 constexpr int kBusyTimeoutMs = 500;
+constexpr long long kWalSizeLimit = 4 * 1024 * 1024;
 constexpr const char* kFormat = "orx-job";
 constexpr int kVersion = 1;
 
+// Every statement may run on a file that has the schema already, so creating it twice changes nothing.
 // Text is UTF-8; the double of an attribute (rval) has no column type, so SQLite keeps it as stored
 // (a REAL column would turn -0.0 into 0); the ids of points, technical points, applications, results and
 // attachments grow in creation order.
 constexpr const char* kSchema = R"sql(
-CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE applications(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS applications(
     id INTEGER PRIMARY KEY, name TEXT NOT NULL, kind INTEGER NOT NULL, number INTEGER NOT NULL,
     version INTEGER NOT NULL, UNIQUE(name, kind, number, version));
-CREATE TABLE points(id INTEGER PRIMARY KEY, name TEXT, created_ms INTEGER NOT NULL);
-CREATE INDEX points_name ON points(name);
-CREATE TABLE technical_points(
+CREATE TABLE IF NOT EXISTS points(id INTEGER PRIMARY KEY, name TEXT, created_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS points_name ON points(name);
+CREATE TABLE IF NOT EXISTS technical_points(
     id INTEGER PRIMARY KEY, point_id INTEGER REFERENCES points(id), class_code INTEGER NOT NULL,
     time_ms INTEGER NOT NULL, value0 INTEGER NOT NULL, value1 INTEGER NOT NULL,
     app_id INTEGER REFERENCES applications(id));
-CREATE INDEX technical_points_point ON technical_points(point_id);
-CREATE TABLE observations(
+CREATE INDEX IF NOT EXISTS technical_points_point ON technical_points(point_id);
+CREATE TABLE IF NOT EXISTS observations(
     tp_id INTEGER PRIMARY KEY REFERENCES technical_points(id), header TEXT NOT NULL, kind TEXT NOT NULL,
     format TEXT NOT NULL, has_coordinate INTEGER NOT NULL, east REAL NOT NULL, north REAL NOT NULL,
     height REAL NOT NULL, class INTEGER NOT NULL, subclass INTEGER NOT NULL, source INTEGER NOT NULL,
     flag INTEGER NOT NULL, quality_json TEXT NOT NULL);
-CREATE TABLE attachments(id INTEGER PRIMARY KEY, name TEXT NOT NULL, kind INTEGER NOT NULL);
-CREATE INDEX attachments_name ON attachments(name);
-CREATE TABLE generic_results(
+CREATE TABLE IF NOT EXISTS attachments(id INTEGER PRIMARY KEY, name TEXT NOT NULL, kind INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS attachments_name ON attachments(name);
+CREATE TABLE IF NOT EXISTS generic_results(
     id INTEGER PRIMARY KEY, type_name TEXT NOT NULL, tp_id INTEGER REFERENCES technical_points(id),
     attachment_id INTEGER REFERENCES attachments(id), name TEXT, app_id INTEGER REFERENCES applications(id),
     time_ms INTEGER NOT NULL);
-CREATE INDEX generic_results_type ON generic_results(type_name);
-CREATE INDEX generic_results_app ON generic_results(app_id, type_name);
-CREATE INDEX generic_results_tp ON generic_results(tp_id);
-CREATE UNIQUE INDEX generic_results_attachment ON generic_results(attachment_id, name)
+CREATE INDEX IF NOT EXISTS generic_results_type ON generic_results(type_name);
+CREATE INDEX IF NOT EXISTS generic_results_app ON generic_results(app_id, type_name);
+CREATE INDEX IF NOT EXISTS generic_results_tp ON generic_results(tp_id);
+CREATE UNIQUE INDEX IF NOT EXISTS generic_results_attachment ON generic_results(attachment_id, name)
     WHERE attachment_id IS NOT NULL;
-CREATE TABLE attributes(
+CREATE TABLE IF NOT EXISTS attributes(
     result_id INTEGER NOT NULL REFERENCES generic_results(id), key TEXT NOT NULL, type INTEGER NOT NULL,
     ival INTEGER, rval, tval TEXT, PRIMARY KEY(result_id, key)) WITHOUT ROWID;
 )sql";
@@ -169,6 +179,23 @@ const char* sqlText(Sql id) {
 
 #undef ODM_NEXT_ID
 
+// A path as the path part of an SQLite file URI.
+std::string uriPath(const std::string& path) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || u < 0x21 || u == 0x7F) {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool isLockCode(int code) {
     return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
 }
@@ -186,7 +213,7 @@ bool isLockCode(int code) {
 
 void createSchema(SQLite::Database& db) {
     db.exec(kSchema);
-    SQLite::Statement meta(db, "INSERT INTO meta(key, value) VALUES(?1, ?2)");
+    SQLite::Statement meta(db, "INSERT OR IGNORE INTO meta(key, value) VALUES(?1, ?2)");
     const std::pair<const char*, std::string> rows[] = {
         {"format", kFormat}, {"version", std::to_string(kVersion)}, {"created_ms", std::to_string(now())}};
     for (const auto& [key, value] : rows) {
@@ -217,11 +244,49 @@ void checkFormat(SQLite::Database& db, const std::string& name) {
     }
 }
 
-void removeJobFiles(const std::string& path) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(path + suffix, ignored);
+// The journal modes of SQLite leave these files beside a database.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Removes a private new job and its side files: only ever a file this process made itself.
+void removePrivateFiles(const std::string& path) {
+    ::unlink(path.c_str());
+    for (const char* suffix : kSideFiles) {
+        ::unlink((path + suffix).c_str());
     }
+}
+
+[[noreturn]] void raiseErrno(const std::string& name, const std::string& what, int error) {
+    raise(SQLITE_CANTOPEN, "cannot create job \"" + name + "\": " + what + ": " + std::strerror(error));
+}
+
+// Makes the rename or link of a file in `folder` durable; a failure is traced only, the job is in place.
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        PLT::Trace::write("ODM_Store", __LINE__, 2, "ODM: syncing the folder %s failed: %s\n", folder.c_str(),
+                          std::strerror(errno));
+    }
+    if (dir >= 0) {
+        ::close(dir);
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The settings of every connection to a job.
+void configure(SQLite::Database& db) {
+    db.exec("PRAGMA foreign_keys = ON");
+    // A checkpoint truncates the WAL back to this size, so a long or failed transaction leaves no
+    // large WAL file behind.
+    db.exec("PRAGMA journal_size_limit = " + std::to_string(kWalSizeLimit));
 }
 
 } // namespace
@@ -339,23 +404,24 @@ DbJobAttachmentC* Store::attachment(long long id) {
     return slot.get();
 }
 
-std::shared_ptr<Store> openStore(const std::string& name, const std::string& path, bool create) {
-    const bool existed = std::filesystem::exists(path);
-    if (!existed && !create) {
-        raise(DB_ERROR_NO_JOB, "no job \"" + name + "\" (" + path + ")");
-    }
-    if (!existed) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    }
+std::shared_ptr<Store> openStore(const std::string& name, const std::string& path) {
     try {
-        SQLite::Database db(path, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0),
-                            kBusyTimeoutMs);
-        db.exec("PRAGMA foreign_keys = ON");
-        // Reading the schema first: a file that is not a database is refused before anything is written.
-        const bool fresh = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
-        if (!fresh) {
-            checkFormat(db, name);
+        // Never OPEN_CREATE: a job file appears at its name only complete (createPrivateJob, publishJob).
+        SQLite::Database db(path, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        configure(db);
+        // Under the write lock: it shows at open whether another program holds the job, and whether the
+        // file still needs its schema (an empty file) is decided and settled while no one else writes.
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            if (db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0) {
+                createSchema(db);
+            } else {
+                checkFormat(db, name);
+            }
+            db.exec("COMMIT");
+        } catch (...) {
+            db.tryExec("ROLLBACK");
+            throw;
         }
         const std::string mode = db.execAndGet("PRAGMA journal_mode = WAL").getString();
         if (mode != "wal") {
@@ -363,27 +429,131 @@ std::shared_ptr<Store> openStore(const std::string& name, const std::string& pat
                               name.c_str(), mode.c_str());
         }
         db.exec("PRAGMA synchronous = NORMAL");
-        // Taking the write lock once shows at open whether another program holds the job.
-        db.exec("BEGIN IMMEDIATE");
-        if (fresh) {
-            createSchema(db);
-            db.exec("COMMIT");
-        } else {
-            db.exec("ROLLBACK");
-        }
         auto store = std::make_shared<Store>(name, path, std::move(db));
         store->self = store;
         return store;
     } catch (const SQLite::Exception& e) {
-        if (!existed) {
-            removeJobFiles(path);
+        if (!isFile(path)) {
+            raise(DB_ERROR_NO_JOB, "no job \"" + name + "\" (" + path + ")");
         }
         raiseOpen(name, e);
-    } catch (const DbErrorC&) {
-        if (!existed) {
-            removeJobFiles(path);
+    }
+}
+
+std::string createPrivateJob(const std::string& name, const std::string& path) {
+    const std::string folder = folderOf(path);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        raise(SQLITE_CANTOPEN,
+              "cannot create job \"" + name + "\": the folder " + folder + ": " + error.message());
+    }
+    // A fixed-length name that no job has: its extension is not ".job".
+    std::string privatePath = folder + "/.new-XXXXXX.tmp";
+    const int fd = ::mkstemps(&privatePath[0], 4);
+    if (fd < 0) {
+        raiseErrno(name, "a new file in " + folder, errno);
+    }
+    // The permissions SQLite gives a job it creates (and its side files take), not mkstemp's owner-only.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(fd, 0644 & ~mask);
+    ::close(fd);
+    try {
+        SQLite::Database db(privatePath, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        configure(db);
+        // A rollback journal while the job is private: every commit is in the file itself once it returns.
+        db.exec("PRAGMA journal_mode = DELETE");
+        db.exec("PRAGMA synchronous = FULL");
+        SQLite::Transaction transaction(db);
+        createSchema(db);
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        removePrivateFiles(privatePath);
+        raise(e.getExtendedErrorCode(), "cannot create job \"" + name + "\": " + e.what());
+    }
+    return privatePath;
+}
+
+std::shared_ptr<Store> openPrivateStore(const std::string& name, const std::string& privatePath) {
+    try {
+        SQLite::Database db(privatePath, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        configure(db);
+        db.exec("PRAGMA journal_mode = DELETE");
+        db.exec("PRAGMA synchronous = FULL");
+        auto store = std::make_shared<Store>(name, privatePath, std::move(db));
+        store->self = store;
+        return store;
+    } catch (const SQLite::Exception& e) {
+        raise(e.getExtendedErrorCode(), "cannot create job \"" + name + "\": " + e.what());
+    }
+}
+
+bool publishJob(const std::string& name, const std::string& privatePath, const std::string& path) {
+    try {
+        // The job's journal mode, set while no one else has the file open; closing the connection leaves
+        // no WAL behind.
+        SQLite::Database db(privatePath, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        const std::string mode = db.execAndGet("PRAGMA journal_mode = WAL").getString();
+        if (mode != "wal") {
+            PLT::Trace::write("ODM_Store", __LINE__, 2, "ODM: job \"%s\" keeps journal mode %s\n",
+                              name.c_str(), mode.c_str());
         }
-        throw;
+    } catch (const SQLite::Exception& e) {
+        raise(e.getExtendedErrorCode(), "cannot create job \"" + name + "\": " + e.what());
+    }
+    for (const char* suffix : kSideFiles) {
+        struct stat info {};
+        if (::stat((privatePath + suffix).c_str(), &info) == 0 && info.st_size > 0) {
+            raise(SQLITE_IOERR, "cannot create job \"" + name + "\": its " + std::string(suffix + 1) +
+                                    " file was not folded into it");
+        }
+    }
+    // link never replaces: when another program put a job of this name in place first, that one stays.
+    if (::link(privatePath.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            return false;
+        }
+        raiseErrno(name, "putting it in place as " + path, error);
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+void removePrivateJob(const std::string& privatePath) {
+    removePrivateFiles(privatePath);
+}
+
+std::shared_ptr<Store> openReadOnlyStore(const std::string& name, const std::string& path) {
+    const auto open = [&](const std::string& file, int flags) {
+        SQLite::Database db(file, flags, kBusyTimeoutMs);
+        // One read transaction for the life of the connection: every read sees the job as committed at
+        // the first one, also while another program writes.
+        db.exec("BEGIN");
+        checkFormat(db, name);
+        auto store = std::make_shared<Store>(name, path, std::move(db));
+        store->self = store;
+        return store;
+    };
+    try {
+        return open(path, SQLite::OPEN_READONLY);
+    } catch (const SQLite::Exception& e) {
+        // On read-only media SQLite cannot make the WAL index beside a WAL job; with no WAL there, nothing
+        // but the file itself holds the job, which can then be read as unchanging.
+        struct stat wal {};
+        const bool walPending = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+        if (!isFile(path)) {
+            raise(DB_ERROR_NO_JOB, "no job \"" + name + "\" (" + path + ")");
+        }
+        if (walPending || (e.getErrorCode() != SQLITE_CANTOPEN && e.getErrorCode() != SQLITE_READONLY)) {
+            raiseOpen(name, e);
+        }
+    }
+    try {
+        return open("file:" + uriPath(path) + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    } catch (const SQLite::Exception& e) {
+        raiseOpen(name, e);
     }
 }
 

@@ -145,8 +145,25 @@ private:
     std::map<long long, std::unique_ptr<DbJobAttachmentC>> m_attachments;
 };
 
-// Opens (creating when asked) and checks a job file; raises DbErrorC.
-std::shared_ptr<Store> openStore(const std::string& name, const std::string& path, bool create);
+// Opening and creating job files; all raise DbErrorC. A job file appears at its name only complete: a new
+// job is made in a private file beside it (".new-XXXXXX.tmp" in the jobs folder, which no listing takes
+// for a job), filled there and then linked into place, which never replaces a job that another program
+// put there first. Nothing removes a file that this process did not make itself.
+//
+// Opens the job file at `path`, which must exist; a file without a schema (an empty one) gets it, decided
+// under the write lock.
+std::shared_ptr<Store> openStore(const std::string& name, const std::string& path);
+// A new private job file with the schema, in the folder of `path` (made when missing); its path.
+std::string createPrivateJob(const std::string& name, const std::string& path);
+// The private job for filling before it is put in place.
+std::shared_ptr<Store> openPrivateStore(const std::string& name, const std::string& privatePath);
+// Puts the private job (closed) in place at `path`: false, and nothing changed, when a job is there already.
+bool publishJob(const std::string& name, const std::string& privatePath, const std::string& path);
+// Removes the private job's name and side files (after publishing, the job keeps its name at `path`).
+void removePrivateJob(const std::string& privatePath);
+// The job at `path` on a read-only connection that reads in one transaction; works during another
+// program's write and on read-only media.
+std::shared_ptr<Store> openReadOnlyStore(const std::string& name, const std::string& path);
 
 // Friend of the public classes: builds references and objects from a store and an id.
 struct Access {

@@ -61,9 +61,13 @@ std::vector<JobListEntry> listJobs() {
     }
     const std::string measurement = JobDatabases::measurementJob();
     const std::string control = JobDatabases::controlJob();
-    for (const auto& entry : std::filesystem::directory_iterator(data + "jobs", error)) {
+    // Stepped with error codes: a folder that changes or cannot be read ends the listing, it raises nothing.
+    for (auto it = std::filesystem::directory_iterator(data + "jobs", error);
+         !error && it != std::filesystem::end(it); it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::filesystem::path& path = entry.path();
-        if (!entry.is_regular_file(error) || path.extension() != ".job") {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || path.extension() != ".job") {
             continue;
         }
         JobListEntry job;

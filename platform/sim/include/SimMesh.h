@@ -6,6 +6,7 @@
 
 #include "PlatformApi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@ struct PLATFORM_API Triangle {
     std::uint32_t b = 0;
     std::uint32_t c = 0;
 };
+
+// What one mesh may hold: many times the largest tunnel surface the world builder makes, and far below
+// what the 32-bit vertex indices can count.
+constexpr std::size_t kMaxMeshVertices = 20000000;
+constexpr std::size_t kMaxMeshTriangles = 40000000;
+// The most facets a generated cylinder may have.
+constexpr int kMaxCylinderFacets = 100000;
+// The longest line an OBJ file may hold.
+constexpr std::size_t kMaxObjLineBytes = 65536;
 
 class PLATFORM_API Mesh {
 public:
@@ -43,7 +53,7 @@ public:
 
 struct PLATFORM_API ObjResult {
     Mesh mesh;
-    bool ok = false;      // false when the file cannot be read
+    bool ok = false;      // false when the file cannot be read, holds no usable face or is too large
     std::string error;    // names the file
     int skippedLines = 0; // bad lines, each traced
 };
@@ -51,7 +61,9 @@ struct PLATFORM_API ObjResult {
 // Reads the "v x y z" and "f i j k …" lines of an OBJ file (indices from 1, negative ones relative to the
 // last vertex, "i/t/n" forms use i; polygons are fanned from their first vertex). Other OBJ statements are
 // ignored; a bad line (too few or non-numeric values, an index outside the vertices read so far, an
-// unknown statement) is traced with file and line and skipped.
+// unknown statement) is traced with file and line and skipped. A file that is not a regular file, holds no
+// usable face, a line longer than kMaxObjLineBytes, or more than kMaxMeshVertices vertices or
+// kMaxMeshTriangles triangles is refused (ok false, `error` says why) before more is allocated.
 PLATFORM_API ObjResult loadObj(const std::string& path);
 
 } // namespace SIM

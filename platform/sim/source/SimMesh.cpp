@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace SIM {
 namespace {
@@ -81,7 +83,7 @@ Mesh Mesh::cylinder(const Vec3& start, const Vec3& end, double radius, int facet
     Mesh mesh;
     const Vec3 axis = minus(end, start);
     const double axisLength = length(axis);
-    if (!(radius > 0.0) || facets < 3 || !(axisLength > 0.0)) {
+    if (!(radius > 0.0) || facets < 3 || facets > kMaxCylinderFacets || !(axisLength > 0.0)) {
         return mesh;
     }
     const Vec3 w = scaled(axis, 1.0 / axisLength);
@@ -117,13 +119,45 @@ Mesh Mesh::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     return mesh;
 }
 
+namespace {
+
+// Reads one line without its line end into `line` through `buffer` (its size bounds the line); false at
+// the end of the input or for a longer line (`tooLong` set).
+bool readLine(std::istream& in, std::vector<char>& buffer, std::string& line, bool& tooLong) {
+    tooLong = false;
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.fail() && !in.eof()) {
+        tooLong = true;
+        return false;
+    }
+    if (got == 0 && in.eof()) {
+        return false;
+    }
+    // The count includes the line end, unless the input ended first.
+    line.assign(buffer.data(), in.eof() ? got : got - 1);
+    return true;
+}
+
+ObjResult refused(ObjResult result, const std::string& error) {
+    result.ok = false;
+    result.error = error;
+    result.mesh = Mesh();
+    PLT::Trace::write(SOURCE, __LINE__, 2, "%s\n", error.c_str());
+    return result;
+}
+
+} // namespace
+
 ObjResult loadObj(const std::string& path) {
     ObjResult result;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return refused(std::move(result), path + ": cannot be read (no file)");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = path + ": cannot be read";
-        PLT::Trace::write(SOURCE, __LINE__, 2, "%s\n", result.error.c_str());
-        return result;
+        return refused(std::move(result), path + ": cannot be read");
     }
     auto skip = [&](int number, const std::string& why) {
         ++result.skippedLines;
@@ -131,8 +165,10 @@ ObjResult loadObj(const std::string& path) {
                           why.c_str());
     };
     std::string line;
+    std::vector<char> buffer(kMaxObjLineBytes + 1);
     int number = 0;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (readLine(in, buffer, line, tooLong)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -156,6 +192,10 @@ ObjResult loadObj(const std::string& path) {
                 skip(number, "a vertex needs three numbers");
                 continue;
             }
+            if (result.mesh.vertices.size() == kMaxMeshVertices) {
+                return refused(std::move(result), path + ":" + std::to_string(number) + ": more than " +
+                                                      std::to_string(kMaxMeshVertices) + " vertices");
+            }
             result.mesh.vertices.push_back(vertex);
         } else if (keyword == "f") {
             std::vector<std::uint32_t> indices;
@@ -172,12 +212,26 @@ ObjResult loadObj(const std::string& path) {
                 skip(number, "a face needs three or more indices of vertices read before it");
                 continue;
             }
+            if (result.mesh.triangles.size() + (indices.size() - 2) > kMaxMeshTriangles) {
+                return refused(std::move(result), path + ":" + std::to_string(number) + ": more than " +
+                                                      std::to_string(kMaxMeshTriangles) + " triangles");
+            }
             for (std::size_t k = 1; k + 1 < indices.size(); ++k) {
                 result.mesh.triangles.push_back({indices[0], indices[k], indices[k + 1]});
             }
         } else if (!isIgnoredStatement(keyword)) {
             skip(number, "unknown statement \"" + keyword + "\"");
         }
+    }
+    if (tooLong) {
+        return refused(std::move(result), path + ":" + std::to_string(number + 1) + ": a line longer than " +
+                                              std::to_string(kMaxObjLineBytes) + " bytes");
+    }
+    if (in.bad()) {
+        return refused(std::move(result), path + ": cannot be read");
+    }
+    if (result.mesh.triangles.empty()) {
+        return refused(std::move(result), path + ": no usable face");
     }
     result.ok = true;
     return result;

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -100,6 +102,14 @@ public:
         }
         return static_cast<int>(value.get<long long>());
     }
+    static int integer(const json& value, const std::string& path, int minimum, int maximum) {
+        if (!value.is_number_integer() || value.get<long long>() < minimum ||
+            value.get<long long>() > maximum) {
+            throw FieldError{path, "expected an integer of " + std::to_string(minimum) + " to " +
+                                       std::to_string(maximum)};
+        }
+        return static_cast<int>(value.get<long long>());
+    }
     static std::string text(const json& value, const std::string& path) {
         if (!value.is_string()) {
             throw FieldError{path, "expected a text"};
@@ -119,6 +129,15 @@ public:
 private:
     std::string m_file;
 };
+
+// The longest duration a scene may give: a day, far beyond any instrument's, and well inside the
+// milliseconds of the clock.
+constexpr double kMaxDurationSeconds = 86400.0;
+// The slowest and fastest turning of the telescope (gon/s): half a turn then takes at most a day.
+constexpr double kMinTurnRate = 0.01;
+constexpr double kMaxTurnRate = 100000.0;
+// The largest scene file read.
+constexpr std::uintmax_t kMaxSceneBytes = 64u * 1024u * 1024u;
 
 bool positive(double v) {
     return v > 0.0;
@@ -165,12 +184,25 @@ void readTelescope(const Reader& r, const json& root, Scene& scene) {
 }
 
 Mesh readObjMesh(const std::string& name, const std::string& folder, const std::string& path) {
-    const std::string file = !name.empty() && name[0] == '/' ? name : folder + name;
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        throw FieldError{path, "expected the name of an OBJ file"};
+    }
+    const std::string file = name[0] == '/' ? name : folder + name;
     ObjResult obj = loadObj(file);
     if (!obj.ok) {
         throw FieldError{path, obj.error};
     }
     return std::move(obj.mesh);
+}
+
+// Adds a part to the scene's mesh when the whole stays within the mesh limits.
+void appendPart(Mesh& mesh, const Mesh& part, const std::string& path) {
+    if (mesh.vertices.size() + part.vertices.size() > kMaxMeshVertices ||
+        mesh.triangles.size() + part.triangles.size() > kMaxMeshTriangles) {
+        throw FieldError{path, "the mesh would hold more than " + std::to_string(kMaxMeshVertices) +
+                                   " vertices or " + std::to_string(kMaxMeshTriangles) + " triangles"};
+    }
+    mesh.append(part);
 }
 
 void readMesh(const Reader& r, const json& root, const std::string& folder, Scene& scene) {
@@ -185,7 +217,8 @@ void readMesh(const Reader& r, const json& root, const std::string& folder, Scen
     Reader::object(m, "mesh");
     r.checkKeys(m, "mesh", {"obj", "cylinders", "quads"});
     if (m.contains("obj")) {
-        scene.mesh.append(readObjMesh(Reader::text(m.at("obj"), "mesh.obj"), folder, "mesh.obj"));
+        appendPart(scene.mesh, readObjMesh(Reader::text(m.at("obj"), "mesh.obj"), folder, "mesh.obj"),
+                   "mesh.obj");
     }
     if (m.contains("cylinders")) {
         const json& list = Reader::array(m.at("cylinders"), "mesh.cylinders");
@@ -202,13 +235,14 @@ void readMesh(const Reader& r, const json& root, const std::string& folder, Scen
             if (!c.contains("radius")) {
                 throw FieldError{child(path, "radius"), "missing"};
             }
-            const int facets =
-                c.contains("facets") ? Reader::integer(c.at("facets"), child(path, "facets"), 3) : 256;
+            const int facets = c.contains("facets") ? Reader::integer(c.at("facets"), child(path, "facets"),
+                                                                      3, kMaxCylinderFacets)
+                                                    : 256;
             Mesh tube = Mesh::cylinder(start, end, radius, facets);
             if (tube.empty()) {
                 throw FieldError{path, "start and end must differ"};
             }
-            scene.mesh.append(tube);
+            appendPart(scene.mesh, tube, path);
         }
     }
     if (m.contains("quads")) {
@@ -219,9 +253,10 @@ void readMesh(const Reader& r, const json& root, const std::string& folder, Scen
             if (q.size() != 4) {
                 throw FieldError{path, "expected four corners"};
             }
-            scene.mesh.append(
-                Mesh::quad(Reader::point(q[0], item(path, 0)), Reader::point(q[1], item(path, 1)),
-                           Reader::point(q[2], item(path, 2)), Reader::point(q[3], item(path, 3))));
+            appendPart(scene.mesh,
+                       Mesh::quad(Reader::point(q[0], item(path, 0)), Reader::point(q[1], item(path, 1)),
+                                  Reader::point(q[2], item(path, 2)), Reader::point(q[3], item(path, 3))),
+                       path);
         }
     }
 }
@@ -321,11 +356,15 @@ void readTiming(const Reader& r, const json& root, Scene& scene) {
         t, "timing",
         {"turnRate", "settle", "prism", "reflectorless", "prismFast", "reflectorlessFast", "timeout"});
     Timing& timing = scene.timing;
-    timing.turnRate =
-        Reader::optional(t, "turnRate", "timing", timing.turnRate / kGon, positive, "a value above 0") * kGon;
+    timing.turnRate = Reader::optional(
+                          t, "turnRate", "timing", timing.turnRate / kGon,
+                          [](double v) { return v >= kMinTurnRate && v <= kMaxTurnRate; },
+                          "a turn rate of 0.01 to 100000 gon/s") *
+                      kGon;
     auto seconds = [&](const char* key, std::int64_t& ms) {
-        ms = milliseconds(Reader::optional(t, key, "timing", static_cast<double>(ms) / 1000.0, notNegative,
-                                           "a duration of at least 0"));
+        ms = milliseconds(Reader::optional(
+            t, key, "timing", static_cast<double>(ms) / 1000.0,
+            [](double v) { return v >= 0.0 && v <= kMaxDurationSeconds; }, "a duration of 0 to 86400 s"));
     };
     seconds("settle", timing.settleMs);
     seconds("prism", timing.prismMs);
@@ -559,12 +598,22 @@ SceneLoadResult parseScene(const std::string& text, const std::string& file, con
         return failed(file + ": " + e.field + ": " + e.what);
     } catch (const json::exception& e) {
         return failed(file + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        return failed(file + ": the scene does not fit in memory");
     }
     result.ok = true;
     return result;
 }
 
 SceneLoadResult loadScene(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return failed(path + ": cannot be read");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxSceneBytes) {
+        return failed(path + (error ? ": cannot be read" : ": larger than any scene (64 MiB)"));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return failed(path + ": cannot be read");
@@ -573,7 +622,11 @@ SceneLoadResult loadScene(const std::string& path) {
     text << in.rdbuf();
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return parseScene(text.str(), path, folder);
+    try {
+        return parseScene(text.str(), path, folder);
+    } catch (const std::bad_alloc&) {
+        return failed(path + ": the scene does not fit in memory");
+    }
 }
 
 } // namespace SIM

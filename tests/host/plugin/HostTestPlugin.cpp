@@ -1,8 +1,8 @@
 // A small application for the host's tests, built as the application plug-in is: a static factory object
 // registers it under 15700 when the library is loaded, and Start15700 starts it through the start call.
 // Its main menu has four entries (a page with editable lines, a drawing, a question, the telescope's
-// angles); F4 shows an information page. Built three ways: complete, without Start15700 (HOST_TEST_NO_START)
-// and without the factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
+// angles, where F2 measures a distance); F4 shows an information page. Built three ways: complete, without
+// Start15700 (HOST_TEST_NO_START) and without the factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
 
 #include "AblApplication.h"
 #include "AblCommand.h"
@@ -15,7 +15,10 @@
 #include "GuiMenuDialog.h"
 #include "GuiMessageDialog.h"
 #include "ObsSubject.h"
+#include "TblMeasErrorHandler.h"
+#include "TblMeasurement.h"
 #include "TblSurveyModel.h"
+#include "TpiMeasConfig.h"
 
 namespace {
 
@@ -87,24 +90,57 @@ public:
     }
 };
 
-// The angles of the instrument's current measurement record, read each time the page shows.
-class TelescopePage : public GUI::StandardDialogC {
+// The angles of the instrument's current measurement record, read each time the page shows; F2 measures a
+// reflectorless distance and shows it, a failure its error on the status line.
+class TelescopePage : public GUI::StandardDialogC, public TBL::MeasurementC {
 public:
+    TelescopePage() { SetSurveyModel(new TBL::SurveyModelC()); }
+
     void CreateControls() override {
         SetTitle(StringC(L"Telescope"));
         m_hz = addLine(*this, GUI::COMBO_HZ_ANGLE, 1, L"Hz", GUI::LINE_DISPLAY_ONLY);
         m_v = addLine(*this, GUI::COMBO_V_ANGLE, 2, L"V", GUI::LINE_DISPLAY_ONLY);
+        m_distance = addLine(*this, GUI::COMBO_DISTANCE, 3, L"Dist", GUI::LINE_DISPLAY_ONLY);
+        m_distance->GetDistanceCtrl()->SetAcceptEmpty(true);
+        m_distance->GetDistanceCtrl()->Clear();
+        SetFunctionKey(1, GUI::FunctionKeyC(StringC(L"DIST"), true));
+        m_errors.Register();
     }
     void OnShow() override {
-        const TPI::MeasDataC record = TBL::SurveyModelC().GetCurrentMeasData();
-        m_hz->GetAngleCtrl()->SetValue(record.GetHz());
-        m_v->GetAngleCtrl()->SetValue(record.GetV());
+        showAngles();
         GUI::StandardDialogC::OnShow();
+    }
+    void OnF2Pressed() override {
+        TPI::MeasConfigC config;
+        if (config.Get() && config.SetEdmType(TPI::EDM_TYPE_REFLECTORLESS)) {
+            config.Activate();
+        }
+        TBL::MeasRequestC request;
+        request.AddAction(3);
+        StartMeasurement(request, 0.0, 0.0, 1);
+    }
+    void OnMeasurementFinished(int result) override {
+        showAngles();
+        if (result == 0) {
+            m_distance->GetDistanceCtrl()->SetValue(
+                GetSurveyModel()->GetCurrentMeasData().GetSlopeDistance());
+        } else {
+            m_distance->GetDistanceCtrl()->Clear();
+        }
+        Invalidate();
     }
 
 private:
+    void showAngles() {
+        const TPI::MeasDataC record = TBL::SurveyModelC().GetCurrentMeasData();
+        m_hz->GetAngleCtrl()->SetValue(record.GetHz());
+        m_v->GetAngleCtrl()->SetValue(record.GetV());
+    }
+
     GUI::ComboLineCtrlC* m_hz = nullptr;
     GUI::ComboLineCtrlC* m_v = nullptr;
+    GUI::ComboLineCtrlC* m_distance = nullptr;
+    TBL::MeasErrorHandlerC m_errors;
 };
 
 class MainController : public GUI::ControllerC, public OBS::CommandC {

@@ -8,11 +8,13 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -426,6 +428,90 @@ TEST_F(ArchiveTest, KilledDuringCommitLeavesACompleteArchive) {
         EXPECT_EQ(r.version, 5);
         EXPECT_FALSE(fileExists("settings/15700.cfg.tmp"));
     }
+}
+
+TEST_F(ArchiveTest, AnythingButARegularFileAtTheArchivesPlaceIsRefusedWithoutBlocking) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO no one writes to",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataPath("settings"));
+        std::filesystem::create_directories(dataPath("settings"));
+        c.make(dataPath("settings/15700.cfg"));
+        PLT::Trace::clear();
+        // In a child, so that a blocking open fails the test instead of hanging it.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            ConfigSetArchiveC archive;
+            int version = 0;
+            const bool refused = archive.Open(kApp, 0) && !archive.ReadVersion(version) &&
+                                 archive.RemainingBytes() == 0 &&
+                                 PLT::Trace::count("is not a regular file; the defaults stay") == 1u;
+            ::_exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "blocked or crashed";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
+    // A FIFO is replaced by the next save with a regular file.
+    std::filesystem::remove_all(dataPath("settings"));
+    std::filesystem::create_directories(dataPath("settings"));
+    ASSERT_EQ(::mkfifo(dataPath("settings/15700.cfg").c_str(), 0644), 0);
+    ASSERT_TRUE(writeEveryKind(3, L"Saved"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataPath("settings/15700.cfg")));
+    EveryKind r;
+    ASSERT_TRUE(readEveryKind(r));
+    EXPECT_EQ(r.name, L"Saved");
+}
+
+TEST_F(ArchiveTest, AFileLargerThanAnyArchiveIsRefusedBeforeItIsRead) {
+    constexpr std::size_t kLarger = 1024 * 1024 + 1;
+    writeArchiveFile(header() + item(1, 7) + std::string(kLarger, '\0'));
+    PLT::Trace::clear();
+    ConfigSetArchiveC archive;
+    ASSERT_TRUE(archive.Open(kApp, 0));
+    int version = 0;
+    EXPECT_FALSE(archive.ReadVersion(version));
+    EXPECT_EQ(PLT::Trace::count("is larger than any settings archive"), 1u);
+    // Just below the cap it is read.
+    writeArchiveFile(header() + item(1, 7) + std::string(1024 * 1024 - 18 - 5, '\0'));
+    ASSERT_TRUE(archive.Open(kApp, 0));
+    int value = 0;
+    EXPECT_TRUE(archive.ReadVersion(version));
+    EXPECT_TRUE(archive.ReadInt(value));
+    EXPECT_EQ(value, 7);
+}
+
+TEST_F(ArchiveTest, TheSaveNeverWritesThroughALinkPlantedAtItsTemporaryFile) {
+    writeFile("elsewhere.txt", "not the settings");
+    std::filesystem::create_directories(dataPath("settings"));
+    std::filesystem::create_symlink(dataPath("elsewhere.txt"), dataPath("settings/15700.cfg.tmp"));
+    ASSERT_TRUE(writeEveryKind(3, L"Saved"));
+    EXPECT_EQ(readFile("elsewhere.txt"), "not the settings");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(dataPath("settings/15700.cfg"))));
+    EXPECT_FALSE(fileExists("settings/15700.cfg.tmp"));
+    EveryKind r;
+    ASSERT_TRUE(readEveryKind(r));
+    EXPECT_EQ(r.name, L"Saved");
+
+    // A stale temporary file of an interrupted save is replaced, not appended to or kept.
+    writeFile("settings/15700.cfg.tmp", std::string(100000, 'x'));
+    ASSERT_TRUE(writeEveryKind(3, L"Again"));
+    ASSERT_TRUE(readEveryKind(r));
+    EXPECT_EQ(r.name, L"Again");
+    EXPECT_FALSE(fileExists("settings/15700.cfg.tmp"));
 }
 
 } // namespace

@@ -94,7 +94,6 @@ TEST_F(TimerTest, DestroyingTheTimerInItsTickIsSafe) {
     TickLog other;
     owned->GetSubject()->Attach(&other.observer);
     other.onTick = [&owned] { owned.reset(); };
-    owned = std::move(owned);
     owned->Start(1, 1);
     advance(100);
     EXPECT_THAT(other.ticks, ElementsAre(10));

@@ -24,7 +24,7 @@ protected:
         m_positioner->SetMode(0, 1);
         m_owner->AddSubController(2, m_positioner);
         m_positioner->GetSubject()->Attach(&m_listener.observer);
-        m_owner->onSubControllerClosed = [this](int id, int result) {
+        m_owner->onSubControllerClosed = [](int id, int result) {
             gui_test::record("OwnerClosed", std::to_string(id) + ", " + std::to_string(result));
         };
         auto* app = new gui_test::TestApp();

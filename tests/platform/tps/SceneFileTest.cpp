@@ -113,7 +113,30 @@ TEST_F(SceneFileTest, BadInputNamesFileAndFieldAndLeavesTheEmptyScene) {
          "faults[0].hz: a fixed place is given by azimuth, zenith and window"},
         {R"({"station": {"east": 1, "north": 2, "height": 3}, "refusedEdmModes": [[3]]})",
          "refusedEdmModes[0]"},
+        // Limits that no real tunnel reaches, checked before anything is made.
+        {R"({"station": {"east": 1, "north": 2, "height": 3},
+             "mesh": {"cylinders": [{"start": [0, 0, 0], "end": [0, 10, 0], "radius": 3, "facets": 1000000000}]}})",
+         "mesh.cylinders[0].facets: expected an integer of 3 to 100000"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "timing": {"timeout": 1e13}})",
+         "timing.timeout: expected a duration of 0 to 86400 s"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "timing": {"settle": 86400.5}})",
+         "timing.settle: expected a duration of 0 to 86400 s"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "timing": {"turnRate": 1e-300}})",
+         "timing.turnRate: expected a turn rate of 0.01 to 100000 gon/s"},
+        // Meshes that give no surface.
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "mesh": ""})",
+         "mesh: expected the name of an OBJ file"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "mesh": {"obj": "  "}})",
+         "mesh.obj: expected the name of an OBJ file"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "mesh": "meshes"})", "meshes: cannot be read"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "mesh": "points.obj"})",
+         "points.obj: no usable face"},
+        {R"({"station": {"east": 1, "north": 2, "height": 3}, "mesh": "long.obj"})",
+         "long.obj:2: a line longer than 65536 bytes"},
     };
+    writeFile("scene/meshes/keep.txt", "");
+    writeFile("scene/points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
+    writeFile("scene/long.obj", "v 0 0 0\n# " + std::string(70000, 'x') + "\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         // A good scene first, so a failure visibly replaces it.
