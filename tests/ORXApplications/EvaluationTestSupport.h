@@ -48,7 +48,7 @@ inline std::string invertStartTunnelFixture() {
     return project.dump();
 }
 
-// The objects of a layer as "number kind(...)" texts, in order (MapObjectC::Describe).
+// The object numbers of a layer, in the order the objects were added.
 inline std::vector<int> objectNumbers(const ABL::GraphicsLayerC* layer) {
     std::vector<int> numbers;
     if (layer) {
