@@ -6,8 +6,8 @@
 #                                          printed; a script with a NAME.golden beside it must print exactly
 #                                          that
 #   run-demo.sh update ORX BUILD_FOLDER    as run, but writes each script's screens into its NAME.golden
-# The world (mesh, scene, prisms) is built once into BUILD_FOLDER/world and built again when the project
-# or world.args changes. Fails when a step or a script fails.
+# The world (mesh, scene, prisms) is built once into BUILD_FOLDER/world and built again when the project,
+# world.args or the program changes. Fails when a step or a script fails.
 set -euo pipefail
 
 mode=$1
@@ -19,7 +19,7 @@ world="$build/world"
 
 mkdir -p "$build"
 if [ ! -f "$world/tunnel.obj" ] || [ "$here/orx/demo.qv7mm" -nt "$world/tunnel.obj" ] ||
-    [ "$here/world.args" -nt "$world/tunnel.obj" ]; then
+    [ "$here/world.args" -nt "$world/tunnel.obj" ] || [ "$orx" -nt "$world/tunnel.obj" ]; then
     rm -rf "$world"
     # shellcheck disable=SC2046 # world.args holds the builder's options, one word each
     "$orx" world --project "$here/orx/demo.qv7mm" $(cat "$here/world.args") --out "$world"
