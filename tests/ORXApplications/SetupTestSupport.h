@@ -68,13 +68,6 @@ inline std::vector<std::string> prismsMeasured(const std::vector<SIM::Shot>& sho
     return prisms;
 }
 
-// "%.3f".
-inline std::string fixed3(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    return buffer;
-}
-
 // The true grid azimuth from the scene's instrument axis to a point, in [0, 2π).
 inline double azimuthTo(const SIM::Scene& scene, double east, double north) {
     const SIM::Vec3 o = axisOf(scene);
@@ -199,17 +192,7 @@ protected:
     }
 
     // The lines of the setup log, without their CR LF.
-    std::vector<std::string> logLines() const {
-        const std::string log = readFile("orx/setup.log");
-        std::vector<std::string> lines;
-        std::size_t begin = 0;
-        for (std::size_t end = log.find("\r\n"); end != std::string::npos; end = log.find("\r\n", begin)) {
-            lines.push_back(log.substr(begin, end - begin));
-            begin = end + 2;
-        }
-        EXPECT_EQ(begin, log.size()) << "the log ends with a whole line";
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return logFileLines(readFile("orx/setup.log")); }
     // The lines of the setup log without their stamp and tag.
     std::vector<std::string> logTexts() const {
         std::vector<std::string> texts;
@@ -220,14 +203,7 @@ protected:
         return texts;
     }
     // The stamp and tag of a line written now: platform.json starts the clock at 2020-03-05 09:07:03.
-    static std::string stampNow() {
-        const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;
-        char stamp[64];
-        std::snprintf(stamp, sizeof stamp, "%2d-%2d-%d %2d:%2d:%2d <UNKNOWN> ", 5, 3, 2020,
-                      static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                      static_cast<int>(seconds % 60));
-        return stamp;
-    }
+    static std::string stampNow() { return logStamp(PLT::Clock::now(), "UNKNOWN"); }
     // The station id a station set now gets: the date and time run together without leading zeros.
     static std::string stationIdNow() {
         const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;
