@@ -94,6 +94,8 @@ void CSetoutDlgConfiguration::StoreValues() {
     }
 }
 
+void CSetoutDlgConfiguration::SetParameter(int) {}
+
 void CSetoutDlgConfiguration::OnF1Pressed() {
     StoreValues();
     Close(GUI::RESULT_OK);

@@ -26,6 +26,9 @@ public:
     void CreateControls() override;
     void RefreshValues() override;
     void StoreValues() override;
+    // A focus move stores nothing: the lines keep the user's choice until F1, so that F4 and the back key
+    // leave the settings as they were.
+    void SetParameter(int id) override;
     void OnF1Pressed() override;
     void OnF4Pressed() override;
 

@@ -26,6 +26,7 @@
 
 #include "PltClock.h"
 #include "SimInstrument.h"
+#include "TpiMeasConfig.h"
 #include "TpiMeasData.h"
 
 #include <algorithm>
@@ -189,6 +190,30 @@ protected:
         EXPECT_EQ(shownPage(), 9);
         driver().press(GUI::KEY_F1);
         EXPECT_EQ(shownPage(), 0);
+    }
+
+    // The four targets by hand and the station confirmed up to page 9 (page 9 at once when the check
+    // pages are skipped for a station out of tolerance).
+    void measureUpToPageNine() {
+        for (const char* prism : {"P1", "P2", "P3", "P4"}) {
+            measureByHand(prism);
+        }
+        ASSERT_EQ(shownPage(), 4);
+        driver().press(GUI::KEY_F1);
+        if (shownPage() == 7) {
+            driver().press(GUI::KEY_F1);
+            ASSERT_TRUE(settle());
+            driver().press(GUI::KEY_F1);
+        }
+        ASSERT_EQ(shownPage(), 9);
+    }
+    // The instrument's measurement configuration set to an EDM type and a reflector, as a caller left it.
+    static void configure(int edmType, const wchar_t* reflector) {
+        TPI::MeasConfigC config;
+        ASSERT_TRUE(config.Get());
+        ASSERT_TRUE(config.SetEdmType(edmType));
+        ASSERT_TRUE(config.SetReflector(StringC(reflector)));
+        ASSERT_TRUE(config.Activate());
     }
 
     // The lines of the setup log, without their CR LF.
