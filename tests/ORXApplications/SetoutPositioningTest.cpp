@@ -40,7 +40,10 @@ protected:
         fillControlJob();
     }
     void startWithMode(int mode) {
-        startOnStage2([mode](CSetoutModel& m) { m.setPositioningMode(mode); });
+        startOnStage2([mode](CSetoutModel& m) {
+            m.setPositioningMode(mode);
+            m.setTargetStationing(40.0);
+        });
         choose(1);
         ASSERT_EQ(setoutPage(), 0);
     }
@@ -131,7 +134,12 @@ TEST_F(SetoutPositioningTest, TheStationSetupEndsBySwitchAndTheTimerThenOpensThe
     driver().advance(2000);
     EXPECT_EQ(setoutPage(), 3);
     EXPECT_EQ(jobPagesSince(set), 1u);
+    // The job's measuring controller is the one measuring controller now.
+    driver().press(GUI::KEY_F1);
+    ASSERT_EQ(driver().activeController()->GetControllerId(), 0);
     EXPECT_EQ(assertionsOf("!m_bOnce"), 0u);
+    driver().back();
+    ASSERT_EQ(setoutPage(), 3);
 
     // Back to the menu; the next positioning makes a new station setup, and leaving it sets nothing and
     // opens no job page.

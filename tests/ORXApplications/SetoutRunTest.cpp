@@ -137,9 +137,9 @@ TEST_F(SetoutJobRunTest, AWallPointConvergesAfterOneIterationAndTheLogHoldsTheRu
     EXPECT_NEAR(s, 35.0, 1e-6) << "measured where the telescope pointed";
     const SIM::Shot hit = shots()[1];
     axisOfPoint(hit.east, hit.north, hit.height, s, x, y);
-    EXPECT_NEAR(s, 40.0, kTolerance);
+    EXPECT_NEAR(s, 40.0, 1e-6) << "aimed at (S, c, y)";
     EXPECT_NEAR(x, kWallX, 1e-6);
-    EXPECT_NEAR(y, 1.0, kTolerance);
+    EXPECT_NEAR(y, 1.0, 1e-6);
     EXPECT_EQ(keys(), idleKeys(false)) << "the run stopped";
 
     const std::string tag = "AutoLogin (A)";
