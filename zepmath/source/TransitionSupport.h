@@ -30,6 +30,27 @@ inline CZCoordinate FromFrame(CZCoordinate v, const CZAngle& az) {
     return v.Rotate(CZAngle(CZPidiv2) - az);
 }
 
+// FromFrame for one azimuth and many vectors: the sine and cosine of the turn are taken once, the
+// results are those of FromFrame.
+class FromFixedFrame {
+public:
+    FromFixedFrame() = default;
+    explicit FromFixedFrame(const CZAngle& az) {
+        const CZAngle turn = CZAngle(CZPidiv2) - az;
+        m_Sin = turn.Sin();
+        m_Cos = turn.Cos();
+    }
+    CZCoordinate operator()(const CZCoordinate& v) const {
+        const double x = v.X().Double();
+        const double y = v.Y().Double();
+        return CZCoordinate(x * m_Cos - y * m_Sin, x * m_Sin + y * m_Cos);
+    }
+
+private:
+    double m_Sin = 0.0;
+    double m_Cos = 1.0;
+};
+
 // The record a foot search writes into: the caller's, or a scratch one when the caller passed none.
 class OutOrScratch {
 public:
