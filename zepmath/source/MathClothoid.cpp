@@ -251,7 +251,7 @@ void PointInFrame(const RecordFrame& f, double len, CAxisPointSpec* out) {
 
 // The damped foot search of the record form from the length first, every trial point in the frame.
 TPointMathResult::Type SearchInFrame(const RecordFrame& frame, double first, const CZCoordinate& P,
-                                     CAxisPointSpec* out, int* steps) {
+                                     CAxisPointSpec* out, int* steps, int* evaluations) {
     const bool known = frame.type >= 0 && frame.type <= 3;
     const auto evaluate = [known, &frame](double l, CAxisPointSpec* trial) {
         if (known) {
@@ -259,7 +259,7 @@ TPointMathResult::Type SearchInFrame(const RecordFrame& frame, double first, con
         }
     };
     return transition::SearchFoot(first, frame.ends.Ls, frame.ends.Le, P, kMaxSteps, evaluate,
-                                  transition::DampedDivisor, out, steps);
+                                  transition::DampedDivisor, out, steps, evaluations);
 }
 
 } // namespace
@@ -540,7 +540,7 @@ TPointMathResult::Type CMathClothoid::Lot(const CAxisComplexSpec& spec, const CZ
         }
         return TPointMathResult::BeforeStart;
     }
-    return SearchInFrame(frame, Ls + fromStart, point, out, nullptr);
+    return SearchInFrame(frame, Ls + fromStart, point, out, nullptr, nullptr);
 }
 
 TPointMathResult::Type CMathClothoid::Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
@@ -550,8 +550,14 @@ TPointMathResult::Type CMathClothoid::Iterate(const CAxisComplexSpec& spec, cons
 
 TPointMathResult::Type CMathClothoid::Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
                                               const CZCoordinate& P, CAxisPointSpec* out, int* steps) {
+    return Iterate(spec, l0, P, out, steps, nullptr);
+}
+
+TPointMathResult::Type CMathClothoid::Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
+                                              const CZCoordinate& P, CAxisPointSpec* out, int* steps,
+                                              int* evaluations) {
     const CAxisComplexSpec element(spec);
-    return SearchInFrame(FrameOf(element), l0.Double(), P, out, steps);
+    return SearchInFrame(FrameOf(element), l0.Double(), P, out, steps, evaluations);
 }
 
 CMathClothoid& CMathClothoid::operator=(const CMathClothoid&) = default;
