@@ -170,30 +170,40 @@ ElementFoot FootOn(const CHoralElement& element, const zeplib::CZCoordinate& p) 
 
 } // namespace
 
-CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
-                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
+namespace {
+
+// The nearest foot on the elements, passing over those whose bound, boundOf(i), exceeds the
+// nearest distance found so far. The foot on the element of the smallest bound gives a distance
+// that the nearest foot does not exceed: elements bounded beyond it are passed over in the walk
+// below, which keeps the element order and so the choice among equally near feet. values, when
+// given, keeps each element's bound between the two walks.
+template <class BoundOf>
+CHoralElement* NearestByBound(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, BoundOf boundOf,
+                              double* values) {
     const int count = elements.size();
-    // The foot on the element of the smallest bound gives a distance that the nearest foot does
-    // not exceed: elements bounded beyond it are passed over in the walk below, which keeps the
-    // element order and so the choice among equally near feet.
     const CHoralElement* likely = nullptr;
     ElementFoot likelyFoot;
     double reach = kNoFootYet;
-    if (skipByBound) {
-        double smallest = kNoFootYet;
-        for (int i = 1; i < count; ++i) {
-            const CHoralElement* element = elements.elementAt(i);
-            if (element != nullptr && element->kind() != ElementKind::NoGeometry &&
-                element->footLowerBound(p) < smallest) {
-                smallest = element->lastFootLowerBound();
-                likely = element;
-            }
+    double smallest = kNoFootYet;
+    for (int i = 1; i < count; ++i) {
+        const CHoralElement* element = elements.elementAt(i);
+        if (element == nullptr || element->kind() == ElementKind::NoGeometry) {
+            continue;
         }
-        if (likely != nullptr) {
-            likelyFoot = FootOn(*likely, p);
-            if (likelyFoot.distance < reach) {
-                reach = likelyFoot.distance;
-            }
+        const double bound = boundOf(i);
+        if (values != nullptr) {
+            values[i] = bound;
+        }
+        if (bound < smallest) {
+            smallest = bound;
+            likely = element;
+        }
+    }
+    if (likely != nullptr) {
+        likelyFoot = FootOn(*likely, p);
+        if (likelyFoot.distance < reach) {
+            reach = likelyFoot.distance;
         }
     }
     CHoralElement* found = nullptr;
@@ -205,7 +215,7 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
         }
         // Every foot of the element, an end point standing in for a clamped one, lies at least
         // the bound away; only a strictly nearer foot replaces the one found.
-        if (skipByBound && element->lastFootLowerBound() > std::min(reach, nearest)) {
+        if ((values != nullptr ? values[i] : boundOf(i)) > std::min(reach, nearest)) {
             continue;
         }
         const ElementFoot f = element == likely ? likelyFoot : FootOn(*element, p);
@@ -221,6 +231,40 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
                                                       f.offset.Double()));
     }
     return found;
+}
+
+} // namespace
+
+CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
+    const double px = p.X().Double(), py = p.Y().Double();
+    const auto kept = [&elements, px, py](int i) {
+        return elements.elementAt(i)->footBound().anyFoot(px, py);
+    };
+    const auto none = [](int) { return 0.0; };
+    return skipByBound ? NearestByBound(elements, p, tp, offset, kept, nullptr)
+                       : NearestByBound(elements, p, tp, offset, none, nullptr);
+}
+
+CHoralElement* CProfileContour::nearest(const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                                        zeplib::CZLength& offset) const {
+    const int count = elementCount();
+    if (m_bBoundsDue) {
+        m_Bounds.assign(static_cast<std::size_t>(count), CFootBound());
+        for (int i = 1; i < count; ++i) {
+            const CHoralElement* element = m_Elements.elementAt(i);
+            if (element != nullptr && element->kind() != ElementKind::NoGeometry) {
+                m_Bounds[static_cast<std::size_t>(i)] = CFootBound::of(*element);
+            }
+        }
+        m_BoundValues.assign(static_cast<std::size_t>(count), 0.0);
+        m_bBoundsDue = false;
+    }
+    const double px = p.X().Double(), py = p.Y().Double();
+    const auto indexed = [this, px, py](int i) {
+        return m_Bounds[static_cast<std::size_t>(i)].anyFoot(px, py);
+    };
+    return NearestByBound(m_Elements, p, tp, offset, indexed, m_BoundValues.data());
 }
 
 CHoralElement* contourPointAt(const CPtrArray<CHoralElement*>& elements, double s,
@@ -296,7 +340,7 @@ bool CProfileContour::projectPoint(ORXApplications::CTunnelPoint& tp) const {
     ORXApplications::CTunnelPoint scratch;
     zeplib::CZLength offset;
     const zeplib::CZCoordinate p = tp.m_AxisPoint.m_AxisPointSpec.m_Coordinate;
-    if (nearestElement(m_Elements, p, scratch, offset) == nullptr) {
+    if (nearest(p, scratch, offset) == nullptr) {
         return false;
     }
     // Positive to the right of the running direction: outside on an anticlockwise outline.
@@ -323,7 +367,7 @@ bool CProfileContour::offsetPoint(const zeplib::CZCoordinate& p, double offset,
                                   zeplib::CZCoordinate& result) const {
     ORXApplications::CTunnelPoint scratch;
     zeplib::CZLength footOffset;
-    if (nearestElement(m_Elements, p, scratch, footOffset) == nullptr) {
+    if (nearest(p, scratch, footOffset) == nullptr) {
         return false;
     }
     zeplib::CZCoordinate normal;
@@ -369,7 +413,7 @@ CProfileContour::intersectionsWithLine(const zeplib::CZCoordinate& a, const zepl
 
 CProfileContour::CProfileContour()
     : m_bClockwise(true), m_bOrientationDue(false), m_nNumber(0), m_bFlag1(false), m_bFlag2(false),
-      m_dValue(0.0) {}
+      m_dValue(0.0), m_bBoundsDue(true) {}
 
 CProfileContour::~CProfileContour() = default;
 
@@ -378,6 +422,7 @@ bool CProfileContour::addElement(CHoralElement* element) {
         return false;
     }
     m_Elements.add(element);
+    m_bBoundsDue = true;
     return true;
 }
 
@@ -385,6 +430,7 @@ void CProfileContour::clearElements() {
     // An update with fewer than three elements keeps the orientation of the outline before it.
     settleOrientation();
     m_Elements.removeAll();
+    m_bBoundsDue = true;
 }
 
 bool CProfileContour::isClockwise() const {
@@ -401,6 +447,7 @@ void CProfileContour::settleOrientation() const {
 
 void CProfileContour::update() {
     SortAndLink(m_Elements);
+    m_bBoundsDue = true;
     if (elementCount() >= 3) {
         m_bOrientationDue = true;
     }
