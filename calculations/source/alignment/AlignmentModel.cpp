@@ -12,9 +12,49 @@ namespace {
 // preceding rounding) ends.
 constexpr double kOverlapTolerance = 0.001;
 
+// Whether the stationings of the chain ascend: each not below the one before, none NaN.
+template <class T> bool Ascends(const CPtrArray<T*>& chain) {
+    for (int i = 0; i < chain.size(); ++i) {
+        const T* element = chain.elementAt(i);
+        if (element == nullptr || std::isnan(element->stationing()) ||
+            (i > 0 && !(chain.elementAt(i - 1)->stationing() <= element->stationing()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first index from `from` on whose stationing is not below s, or the count.
+template <class T> int FirstFrom(const CPtrArray<T*>& chain, bool ascends, int from, double s) {
+    const int count = chain.size();
+    if (std::isnan(s)) {
+        return count;
+    }
+    if (!ascends) {
+        for (int i = std::max(from, 0); i < count; ++i) {
+            if (s <= chain.elementAt(i)->stationing()) {
+                return i;
+            }
+        }
+        return count;
+    }
+    int low = std::max(from, 0), high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (chain.elementAt(middle)->stationing() < s) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 } // namespace
 
-CAlignmentModel::CAlignmentModel() : m_pCachedElement(nullptr) {
+CAlignmentModel::CAlignmentModel()
+    : m_pCachedElement(nullptr), m_bHorizontalAscends(false), m_bVerticalAscends(false),
+      m_bTransSlopeAscends(false) {
     clear();
 }
 
@@ -22,14 +62,17 @@ CAlignmentModel::~CAlignmentModel() = default;
 
 bool CAlignmentModel::appendHorizontal(CHoralElement* element) {
     m_FootIndex.reset();
+    m_bHorizontalAscends = false;
     return element != nullptr && m_HorizontalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendVertical(CVeralElement* element) {
+    m_bVerticalAscends = false;
     return element != nullptr && m_VerticalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendTransSlope(CTransSlopeElement* element) {
+    m_bTransSlopeAscends = false;
     return element != nullptr && m_TransSlopeElements.add(element) >= 0;
 }
 
@@ -38,6 +81,9 @@ bool CAlignmentModel::update() {
     SortAndLink(m_HorizontalElements);
     SortAndLink(m_VerticalElements);
     SortAndLink(m_TransSlopeElements);
+    m_bHorizontalAscends = Ascends(m_HorizontalElements);
+    m_bVerticalAscends = Ascends(m_VerticalElements);
+    m_bTransSlopeAscends = Ascends(m_TransSlopeElements);
     return true;
 }
 
@@ -63,6 +109,18 @@ void CAlignmentModel::clearVertical() {
 
 void CAlignmentModel::clearTransSlope() {
     m_TransSlopeElements.removeAll();
+}
+
+int CAlignmentModel::firstHorizontalFrom(int from, double s) const {
+    return FirstFrom(m_HorizontalElements, m_bHorizontalAscends, from, s);
+}
+
+int CAlignmentModel::firstVerticalFrom(int from, double s) const {
+    return FirstFrom(m_VerticalElements, m_bVerticalAscends, from, s);
+}
+
+int CAlignmentModel::firstTransSlopeFrom(int from, double s) const {
+    return FirstFrom(m_TransSlopeElements, m_bTransSlopeAscends, from, s);
 }
 
 const CFootIndex& CAlignmentModel::footIndex() const {
