@@ -93,10 +93,12 @@ private:
     bool m_bFlag2;
     double m_dValue;
     CPtrArray<CHoralElement*> m_Elements;
-    // The foot bound of each element, and each bound's value for the point of a query (scratch,
-    // one query at a time).
+    // The foot bound of each element and its boxes (FootBound.h), eight numbers an element, made on
+    // the first query after the elements changed; the squared distances of a query's point from the
+    // boxes (scratch, one query at a time).
     mutable std::vector<CFootBound> m_Bounds;
-    mutable std::vector<double> m_BoundValues;
+    mutable std::vector<double> m_Boxes;
+    mutable std::vector<double> m_BoxDistances;
     mutable bool m_bBoundsDue;
 };
 
