@@ -78,7 +78,7 @@ inline boost::shared_ptr<AxisDefinition> Generate(int elements, double& length) 
 
 // One horizontal element of a mixed axis: a straight (both radii 0), an arc (both radii equal) or
 // a clothoid between its two radii.
-struct Piece {
+struct Segment {
     double startRadius, endRadius, length;
 };
 
@@ -89,15 +89,15 @@ struct Piece {
 // 120 m and 60 m arcs: clothoids 0 -> 120, 120 -> 60 and 60 -> 0. Clothoids are 20 to 150 m long
 // and turn by at most 0.5 rad (their series stays well within its range), arcs turn by 0.1 to
 // 1 rad over at most 400 m, so no curve doubles back.
-inline std::vector<Piece> MixedPieces(int elements, std::uint64_t seed) {
+inline std::vector<Segment> MixedSegments(int elements, std::uint64_t seed) {
     std::mt19937_64 engine(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto between = [&](double from, double to) { return from + (to - from) * unit(engine); };
     const auto radius = [&]() { return 30.0 * std::exp(unit(engine) * std::log(2000.0 / 30.0)); };
-    std::vector<Piece> pieces;
+    std::vector<Segment> segments;
     const auto add = [&](double rs, double re, double length) {
-        if (static_cast<int>(pieces.size()) < elements) {
-            pieces.push_back(Piece{rs, re, length});
+        if (static_cast<int>(segments.size()) < elements) {
+            segments.push_back(Segment{rs, re, length});
         }
     };
     // A clothoid from rs to re (one of them may be 0) that turns by the angle has the length
@@ -113,7 +113,7 @@ inline std::vector<Piece> MixedPieces(int elements, std::uint64_t seed) {
         add(rs, re, std::min(between(20.0, 150.0), turnLength(rs, re, 0.5)));
     };
     const auto arc = [&](double r) { add(r, r, std::min(between(0.1, 1.0) * std::fabs(r), 400.0)); };
-    for (int curve = 0; static_cast<int>(pieces.size()) < elements; ++curve) {
+    for (int curve = 0; static_cast<int>(segments.size()) < elements; ++curve) {
         add(0.0, 0.0, between(20.0, 150.0));
         const double sense = unit(engine) < 0.5 ? -1.0 : 1.0;
         if (curve % 5 == 0) {
@@ -139,31 +139,31 @@ inline std::vector<Piece> MixedPieces(int elements, std::uint64_t seed) {
         }
         clothoid(last, 0.0);
     }
-    return pieces;
+    return segments;
 }
 
-// A mixed axis of the given number of horizontal elements (MixedPieces) from (10 km, 50 km),
+// A mixed axis of the given number of horizontal elements (MixedSegments) from (10 km, 50 km),
 // azimuth 0.4.
 inline boost::shared_ptr<AxisDefinition> GenerateMixed(int elements, std::uint64_t seed, double& length) {
-    const std::vector<Piece> pieces = MixedPieces(elements, seed);
+    const std::vector<Segment> segments = MixedSegments(elements, seed);
     length = 0.0;
-    for (const Piece& piece : pieces) {
-        length += piece.length;
+    for (const Segment& segment : segments) {
+        length += segment.length;
     }
     boost::shared_ptr<AxisDefinition> d(AxisDefinitionFactory::createHoralVeralAxis());
     AddGradeLineAndSlopes(*d, length);
     AxisCalculator calculator(d);
     double s = 0.0, east = 10000.0, north = 50000.0, azimuth = 0.4;
-    for (const Piece& piece : pieces) {
-        if (piece.startRadius == 0.0 && piece.endRadius == 0.0) {
-            d->addHoralSegmentStraight(s, east, north, azimuth, piece.length);
-        } else if (piece.startRadius == piece.endRadius) {
-            d->addHoralSegmentArc(s, east, north, azimuth, piece.startRadius, piece.length);
+    for (const Segment& segment : segments) {
+        if (segment.startRadius == 0.0 && segment.endRadius == 0.0) {
+            d->addHoralSegmentStraight(s, east, north, azimuth, segment.length);
+        } else if (segment.startRadius == segment.endRadius) {
+            d->addHoralSegmentArc(s, east, north, azimuth, segment.startRadius, segment.length);
         } else {
-            d->addHoralSegmentClothoid(s, east, north, azimuth, piece.startRadius, piece.endRadius,
-                                       piece.length);
+            d->addHoralSegmentClothoid(s, east, north, azimuth, segment.startRadius, segment.endRadius,
+                                       segment.length);
         }
-        s += piece.length;
+        s += segment.length;
         double height = 0.0;
         calculator.axisCoordsToAbsCoords2d(s, 0.0, 0.0, east, north, height);
         calculator.azimuthAtStng2dRad(s, azimuth);

@@ -184,8 +184,8 @@ CFootBound CFootBound::of(const CHoralElement& element) {
             }
             double departure = 0.0;
             double previousR = 0.0, previousL = Ls;
-            for (int k = 0; k <= kPieces; ++k) {
-                const double l = k == kPieces ? Le : Ls + (Le - Ls) * k / kPieces;
+            for (int k = 0; k <= kChords; ++k) {
+                const double l = k == kChords ? Le : Ls + (Le - Ls) * k / kChords;
                 zeplib::CAxisPointSpec spec;
                 zeplib::CMathClothoid::Kleinpunkt(record, zeplib::CZLength(l), &spec);
                 b.m_X[k] = spec.m_Coordinate.East().Double();
@@ -206,7 +206,7 @@ CFootBound CFootBound::of(const CHoralElement& element) {
             if (!std::isfinite(departure)) {
                 return CFootBound();
             }
-            b.m_nPoints = kPieces + 1;
+            b.m_nPoints = kChords + 1;
             b.m_Departure = departure;
             b.m_Shape = Polyline;
             break;

@@ -13,8 +13,8 @@ class CHoralElement;
 
 class CFootBound {
 public:
-    // Samples along a clothoid: the polyline through them has this many pieces.
-    static constexpr int kPieces = 8;
+    // Samples along a clothoid: the polyline through them has this many chords.
+    static constexpr int kChords = 8;
 
     // Unbounded: every bound is 0.
     CFootBound() = default;
@@ -45,19 +45,20 @@ public:
 private:
     enum Shape : int { Unbounded, Segment, Arc, Polyline };
 
-    // The point of the segment, the arc or the polyline nearest to p is farther than the bound
-    // of an OnElement foot, or of any foot, by at most these distances.
+    // The distance of p from the segment, and from the polyline through the samples.
     double segmentDistance(double px, double py) const;
-    double arcOnElement(double px, double py, bool& mayBeOnElement) const;
     double polylineDistance(double px, double py) const;
+    // The distance of p from the arc's circle along the radius through p; mayBeOnElement tells
+    // whether p lies in the arc's wedge, where alone the arc gives it a foot on itself.
+    double arcOnElement(double px, double py, bool& mayBeOnElement) const;
 
     int m_Shape = Unbounded;
     // What rounding may take off a bound.
     double m_Slack = 0.0;
     // The end points (a straight's, an arc's) and the polyline's samples, the first and the last
     // of them the element's ends.
-    double m_X[kPieces + 1] = {};
-    double m_Y[kPieces + 1] = {};
+    double m_X[kChords + 1] = {};
+    double m_Y[kChords + 1] = {};
     int m_nPoints = 0;
     // A clothoid: how far the curve can depart from the polyline.
     double m_Departure = 0.0;
