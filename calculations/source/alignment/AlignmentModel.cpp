@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ORX {
 namespace Calculations {
@@ -12,49 +13,49 @@ namespace {
 // preceding rounding) ends.
 constexpr double kOverlapTolerance = 0.001;
 
-// Whether the stationings of the chain ascend: each not below the one before, none NaN.
-template <class T> bool Ascends(const CPtrArray<T*>& chain) {
+// The stationings of the chain in its order when they ascend (each not below the one before,
+// none NaN); empty otherwise.
+template <class T> std::vector<double> AscendingStationings(const CPtrArray<T*>& chain) {
+    std::vector<double> stationings;
+    stationings.reserve(static_cast<std::size_t>(chain.size()));
     for (int i = 0; i < chain.size(); ++i) {
         const T* element = chain.elementAt(i);
         if (element == nullptr || std::isnan(element->stationing()) ||
-            (i > 0 && !(chain.elementAt(i - 1)->stationing() <= element->stationing()))) {
-            return false;
+            (i > 0 && !(stationings.back() <= element->stationing()))) {
+            return std::vector<double>();
         }
+        stationings.push_back(element->stationing());
     }
-    return true;
+    return stationings;
 }
 
-// The first index from `from` on whose stationing is not below s, or the count.
-template <class T> int FirstFrom(const CPtrArray<T*>& chain, bool ascends, int from, double s) {
+// The first index from `from` on whose stationing is not below s, or the count: by halving the
+// stationings where the chain ascends (they are given for every element), else element by element.
+template <class T>
+int FirstFrom(const CPtrArray<T*>& chain, const std::vector<double>& ascending, int from, double s) {
     const int count = chain.size();
     if (std::isnan(s)) {
         return count;
     }
-    if (!ascends) {
-        for (int i = std::max(from, 0); i < count; ++i) {
+    from = std::max(from, 0);
+    if (static_cast<int>(ascending.size()) != count) {
+        for (int i = from; i < count; ++i) {
             if (s <= chain.elementAt(i)->stationing()) {
                 return i;
             }
         }
         return count;
     }
-    int low = std::max(from, 0), high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (chain.elementAt(middle)->stationing() < s) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+    if (from >= count) {
+        return count;
     }
-    return low;
+    return static_cast<int>(std::lower_bound(ascending.begin() + from, ascending.end(), s) -
+                            ascending.begin());
 }
 
 } // namespace
 
-CAlignmentModel::CAlignmentModel()
-    : m_pCachedElement(nullptr), m_bHorizontalAscends(false), m_bVerticalAscends(false),
-      m_bTransSlopeAscends(false) {
+CAlignmentModel::CAlignmentModel() : m_pCachedElement(nullptr) {
     clear();
 }
 
@@ -62,17 +63,17 @@ CAlignmentModel::~CAlignmentModel() = default;
 
 bool CAlignmentModel::appendHorizontal(CHoralElement* element) {
     m_FootIndex.reset();
-    m_bHorizontalAscends = false;
+    m_HorizontalAscending.clear();
     return element != nullptr && m_HorizontalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendVertical(CVeralElement* element) {
-    m_bVerticalAscends = false;
+    m_VerticalAscending.clear();
     return element != nullptr && m_VerticalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendTransSlope(CTransSlopeElement* element) {
-    m_bTransSlopeAscends = false;
+    m_TransSlopeAscending.clear();
     return element != nullptr && m_TransSlopeElements.add(element) >= 0;
 }
 
@@ -81,9 +82,9 @@ bool CAlignmentModel::update() {
     SortAndLink(m_HorizontalElements);
     SortAndLink(m_VerticalElements);
     SortAndLink(m_TransSlopeElements);
-    m_bHorizontalAscends = Ascends(m_HorizontalElements);
-    m_bVerticalAscends = Ascends(m_VerticalElements);
-    m_bTransSlopeAscends = Ascends(m_TransSlopeElements);
+    m_HorizontalAscending = AscendingStationings(m_HorizontalElements);
+    m_VerticalAscending = AscendingStationings(m_VerticalElements);
+    m_TransSlopeAscending = AscendingStationings(m_TransSlopeElements);
     return true;
 }
 
@@ -93,6 +94,9 @@ void CAlignmentModel::clear() {
     m_HorizontalElements.removeAll();
     m_VerticalElements.removeAll();
     m_TransSlopeElements.removeAll();
+    m_HorizontalAscending.clear();
+    m_VerticalAscending.clear();
+    m_TransSlopeAscending.clear();
     m_StngMapElements.clear();
     m_ProfileContour.clearElements();
 }
@@ -101,26 +105,29 @@ void CAlignmentModel::clearHorizontal() {
     m_FootIndex.reset();
     m_pCachedElement = nullptr;
     m_HorizontalElements.removeAll();
+    m_HorizontalAscending.clear();
 }
 
 void CAlignmentModel::clearVertical() {
     m_VerticalElements.removeAll();
+    m_VerticalAscending.clear();
 }
 
 void CAlignmentModel::clearTransSlope() {
     m_TransSlopeElements.removeAll();
+    m_TransSlopeAscending.clear();
 }
 
 int CAlignmentModel::firstHorizontalFrom(int from, double s) const {
-    return FirstFrom(m_HorizontalElements, m_bHorizontalAscends, from, s);
+    return FirstFrom(m_HorizontalElements, m_HorizontalAscending, from, s);
 }
 
 int CAlignmentModel::firstVerticalFrom(int from, double s) const {
-    return FirstFrom(m_VerticalElements, m_bVerticalAscends, from, s);
+    return FirstFrom(m_VerticalElements, m_VerticalAscending, from, s);
 }
 
 int CAlignmentModel::firstTransSlopeFrom(int from, double s) const {
-    return FirstFrom(m_TransSlopeElements, m_bTransSlopeAscends, from, s);
+    return FirstFrom(m_TransSlopeElements, m_TransSlopeAscending, from, s);
 }
 
 const CFootIndex& CAlignmentModel::footIndex() const {

@@ -9,6 +9,8 @@
 #include "alignment/AxisElements.h"
 #include "alignment/ProfileContour.h"
 
+#include <vector>
+
 namespace ORX {
 namespace Calculations {
 
@@ -55,7 +57,9 @@ public:
     int firstVerticalFrom(int from, double s) const;
     int firstTransSlopeFrom(int from, double s) const;
     // Whether the vertical chain's stationings ascend as the last update left them.
-    bool verticalAscends() const { return m_bVerticalAscends; }
+    bool verticalAscends() const {
+        return verticalCount() > 0 && static_cast<int>(m_VerticalAscending.size()) == verticalCount();
+    }
 
     // The horizontal element on which the last horizontal projection ended; not owned.
     CHoralElement* cachedElement() const { return m_pCachedElement; }
@@ -94,10 +98,11 @@ private:
     CProfileContour m_ProfileContour;
     CAlignmentStngMapElements m_StngMapElements;
     mutable CFootIndex m_FootIndex;
-    // Whether the chains' stationings ascend (none NaN), as the last update left them.
-    bool m_bHorizontalAscends;
-    bool m_bVerticalAscends;
-    bool m_bTransSlopeAscends;
+    // The chains' stationings, kept together for halving, when they ascend (none NaN) as the last
+    // update left them; empty otherwise.
+    std::vector<double> m_HorizontalAscending;
+    std::vector<double> m_VerticalAscending;
+    std::vector<double> m_TransSlopeAscending;
 };
 
 } // namespace Calculations
