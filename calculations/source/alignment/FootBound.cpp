@@ -108,10 +108,10 @@ CFootBound CFootBound::of(const CHoralElement& element) {
     }
     const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)});
     b.m_Slack = Slack(scale);
-    b.m_X[0] = ax;
-    b.m_Y[0] = ay;
-    b.m_X[1] = bx;
-    b.m_Y[1] = by;
+    b.m_P[0] = ax;
+    b.m_P[1] = ay;
+    b.m_P[2] = bx;
+    b.m_P[3] = by;
     b.m_nPoints = 2;
     switch (element.kind()) {
         case ElementKind::Straight:
@@ -188,10 +188,10 @@ CFootBound CFootBound::of(const CHoralElement& element) {
                 const double l = k == kChords ? Le : Ls + (Le - Ls) * k / kChords;
                 zeplib::CAxisPointSpec spec;
                 zeplib::CMathClothoid::Kleinpunkt(record, zeplib::CZLength(l), &spec);
-                b.m_X[k] = spec.m_Coordinate.East().Double();
-                b.m_Y[k] = spec.m_Coordinate.North().Double();
+                b.m_P[2 * k] = spec.m_Coordinate.East().Double();
+                b.m_P[2 * k + 1] = spec.m_Coordinate.North().Double();
                 const double r = ClothoidLengthAt(record, l);
-                if (!AllFinite({b.m_X[k], b.m_Y[k], r})) {
+                if (!AllFinite({b.m_P[2 * k], b.m_P[2 * k + 1], r})) {
                     return CFootBound();
                 }
                 if (k > 0) {
@@ -201,7 +201,7 @@ CFootBound CFootBound::of(const CHoralElement& element) {
                 }
                 previousR = r;
                 previousL = l;
-                b.m_Slack = std::max(b.m_Slack, Slack(std::fabs(b.m_X[k]) + std::fabs(b.m_Y[k])));
+                b.m_Slack = std::max(b.m_Slack, Slack(std::fabs(b.m_P[2 * k]) + std::fabs(b.m_P[2 * k + 1])));
             }
             if (!std::isfinite(departure)) {
                 return CFootBound();
@@ -218,13 +218,14 @@ CFootBound CFootBound::of(const CHoralElement& element) {
 }
 
 double CFootBound::segmentDistance(double px, double py) const {
-    return std::sqrt(DistanceSquaredToSegment(px, py, m_X[0], m_Y[0], m_X[1], m_Y[1]));
+    return std::sqrt(DistanceSquaredToSegment(px, py, m_P[0], m_P[1], m_P[2], m_P[3]));
 }
 
 double CFootBound::polylineDistance(double px, double py) const {
     double least = kNever;
     for (int k = 1; k < m_nPoints; ++k) {
-        least = std::min(least, DistanceSquaredToSegment(px, py, m_X[k - 1], m_Y[k - 1], m_X[k], m_Y[k]));
+        least = std::min(least, DistanceSquaredToSegment(px, py, m_P[2 * k - 2], m_P[2 * k - 1], m_P[2 * k],
+                                                         m_P[2 * k + 1]));
     }
     return std::sqrt(least);
 }
@@ -234,8 +235,8 @@ double CFootBound::polylineDistance(double px, double py) const {
 // arc allows half a millimetre either way. Rounding is allowed for on top of that, so a point that
 // is not in the wedge here gets no OnElement foot.
 double CFootBound::arcOnElement(double px, double py, bool& mayBeOnElement) const {
-    const double atStart = (px - m_X[0]) * m_Cos1 - (py - m_Y[0]) * m_Sin1;
-    const double atEnd = (px - m_X[1]) * m_Cos2 - (py - m_Y[1]) * m_Sin2;
+    const double atStart = (px - m_P[0]) * m_Cos1 - (py - m_P[1]) * m_Sin1;
+    const double atEnd = (px - m_P[2]) * m_Cos2 - (py - m_P[3]) * m_Sin2;
     const double rounding = 1e-9 + 1e-12 * (std::fabs(px - m_CentreX) + std::fabs(py - m_CentreY) + m_Radius);
     if (m_bLeftHand) {
         mayBeOnElement = !(atStart > kArcEndSlack + rounding) && !(atEnd < -kArcEndSlack - rounding);
@@ -249,10 +250,10 @@ double CFootBound::onElement(double px, double py) const {
     switch (m_Shape) {
         case Segment: {
             // Beyond either end, by more than rounding, the foot is clamped.
-            const double dx = m_X[1] - m_X[0], dy = m_Y[1] - m_Y[0];
+            const double dx = m_P[2] - m_P[0], dy = m_P[3] - m_P[1];
             const double length = std::sqrt(dx * dx + dy * dy);
             if (length > 0.0) {
-                const double along = ((px - m_X[0]) * dx + (py - m_Y[0]) * dy) / length;
+                const double along = ((px - m_P[0]) * dx + (py - m_P[1]) * dy) / length;
                 const double rounding = 1e-6 + 1e-9 * (std::fabs(along) + length);
                 if (along < -rounding || along > length + rounding) {
                     return kNever;
@@ -283,7 +284,7 @@ double CFootBound::anyFoot(double px, double py) const {
                 return LessSlack(d, m_Slack);
             }
             const double toEnd =
-                std::min(Squared(px - m_X[0], py - m_Y[0]), Squared(px - m_X[1], py - m_Y[1]));
+                std::min(Squared(px - m_P[0], py - m_P[1]), Squared(px - m_P[2], py - m_P[3]));
             return LessSlack(std::sqrt(toEnd), m_Slack);
         }
         case Polyline:
@@ -303,10 +304,14 @@ bool CFootBound::box(double& minX, double& minY, double& maxX, double& maxY) con
         maxX = m_Box[2];
         maxY = m_Box[3];
     } else {
-        minX = *std::min_element(m_X, m_X + m_nPoints);
-        minY = *std::min_element(m_Y, m_Y + m_nPoints);
-        maxX = *std::max_element(m_X, m_X + m_nPoints);
-        maxY = *std::max_element(m_Y, m_Y + m_nPoints);
+        minX = maxX = m_P[0];
+        minY = maxY = m_P[1];
+        for (int k = 1; k < m_nPoints; ++k) {
+            minX = std::min(minX, m_P[2 * k]);
+            maxX = std::max(maxX, m_P[2 * k]);
+            minY = std::min(minY, m_P[2 * k + 1]);
+            maxY = std::max(maxY, m_P[2 * k + 1]);
+        }
     }
     const double widen = m_Departure + m_Slack;
     minX -= widen;

@@ -52,21 +52,22 @@ private:
     // whether p lies in the arc's wedge, where alone the arc gives it a foot on itself.
     double arcOnElement(double px, double py, bool& mayBeOnElement) const;
 
+    // What a bound reads first: the shape, the slack, an arc's circle, then the points, the ends
+    // first, so that a straight's or an arc's bound reads the start of the record only.
     int m_Shape = Unbounded;
+    bool m_bLeftHand = false; // an arc turning left
     // What rounding may take off a bound.
     double m_Slack = 0.0;
-    // The end points (a straight's, an arc's) and the polyline's samples, the first and the last
-    // of them the element's ends.
-    double m_X[kChords + 1] = {};
-    double m_Y[kChords + 1] = {};
-    int m_nPoints = 0;
+    // An arc: its centre and radius, and the cosine and sine of the azimuths of its two ends seen
+    // from the centre.
+    double m_CentreX = 0.0, m_CentreY = 0.0, m_Radius = 0.0;
+    double m_Cos1 = 1.0, m_Sin1 = 0.0, m_Cos2 = 1.0, m_Sin2 = 0.0;
     // A clothoid: how far the curve can depart from the polyline.
     double m_Departure = 0.0;
-    // An arc: its centre and radius, the side it turns to, and the cosine and sine of the azimuths
-    // of its two ends seen from the centre.
-    double m_CentreX = 0.0, m_CentreY = 0.0, m_Radius = 0.0;
-    bool m_bLeftHand = false;
-    double m_Cos1 = 1.0, m_Sin1 = 0.0, m_Cos2 = 1.0, m_Sin2 = 0.0;
+    // The end points (a straight's, an arc's) and the polyline's samples, the first and the last
+    // of them the element's ends.
+    int m_nPoints = 0;
+    double m_P[2 * (kChords + 1)] = {}; // x, y of each point in turn
     // An arc: the box of its feet (its ends and every quarter point of the circle between them,
     // the arc lengthened a little at either end).
     double m_Box[4] = {};
