@@ -30,6 +30,8 @@ TARGETS = {
     "BM_StrictStrip8Of200": 50_000.0,
     "BM_StrictStrip20Of1000": 1_000_000.0,
     "BM_InterpolatedSectionScan1000": 1_000_000.0,
+    "BM_DiagramPaint5000": 50_000.0,
+    "BM_MapUpdateDrawing2000": 50_000.0,
 }
 
 # Ratios of medians of one run: (numerator, denominator, at most); names as in TARGETS.
