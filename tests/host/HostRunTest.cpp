@@ -369,6 +369,18 @@ TEST_F(HostRunTest, KillAfterPointsEndsTheHostRightAfterTheNthPointIsCommitted) 
         << "each point whole with its technical point and observation";
 }
 
+// An application the platform started for the plug-in and still runs when the script ends (the positioning
+// takes half a second) ends with the host, so nothing of it is left behind.
+TEST_F(HostRunTest, TheHostEndsThePlatformsApplicationsStillRunningAtItsEnd) {
+    const host_test::Run run = headless("key 4\nkey F5\n", {"--journal", dataPath("run.journal")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("LeakSanitizer")));
+    const std::string journal = readFile("run.journal");
+    EXPECT_THAT(journal, HasSubstr("StartApplication(PositioningApplicationC"));
+    EXPECT_THAT(journal, Not(HasSubstr("Notify(10070"))) << "ended before it finished";
+    EXPECT_THAT(journal, HasSubstr("ApplicationC::Terminate(PositioningApplicationC"));
+}
+
 TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {
     const host_test::Run missing = headless("expect \"Test menu\"\n");
     EXPECT_EQ(missing.exitCode, 0);

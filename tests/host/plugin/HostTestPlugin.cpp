@@ -95,7 +95,8 @@ public:
 
 // The angles of the instrument's current measurement record, read each time the page shows; F2 measures a
 // reflectorless distance and shows it, a failure its error on the status line; F3 stores the measurement
-// as point T1, T2, … of the measurement job and says so on the status line.
+// as point T1, T2, … of the measurement job and says so on the status line; F5 starts the platform's
+// positioning application (10070), which runs on by itself.
 class TelescopePage : public GUI::StandardDialogC, public TBL::MeasurementC {
 public:
     TelescopePage() { SetSurveyModel(new TBL::SurveyModelC()); }
@@ -109,6 +110,7 @@ public:
         m_distance->GetDistanceCtrl()->Clear();
         SetFunctionKey(1, GUI::FunctionKeyC(StringC(L"DIST"), true));
         SetFunctionKey(2, GUI::FunctionKeyC(StringC(L"STORE"), true));
+        SetFunctionKey(4, GUI::FunctionKeyC(StringC(L"POSIT"), true));
         m_errors.Register();
     }
     void OnShow() override {
@@ -134,6 +136,7 @@ public:
             ShowMsg(StringC(L"Not stored"));
         }
     }
+    void OnF5Pressed() override { ABL::GetCommandRegistry().Execute(10070); }
     void OnMeasurementFinished(int result) override {
         showAngles();
         if (result == 0) {
