@@ -116,6 +116,7 @@ void CQuilletDlgMeasurementBase::createCommonControls() {
     if (!parallel) {
         if (!m_pRemarkLine && kind == c_nStringScan) {
             m_pRemarkLine = new GUI::ComboLineCtrlC(GUI::COMBO_TEXT);
+            m_pRemarkLine->GetWidget()->SetId(c_nRemarkLineId);
             m_pRemarkLine->SetLabel(getAppText(c_nLabelRemark));
             AddLine(m_pRemarkLine);
             m_pRemarkLine->GetSubject()->Attach(&m_remarkObserver);
@@ -195,6 +196,11 @@ double CQuilletDlgMeasurementBase::correctedValue(double value) const {
 
 TPI::MeasDataC CQuilletDlgMeasurementBase::currentMeasData() const {
     return m_pSurveyModel ? m_pSurveyModel->GetCurrentMeasData() : TPI::MeasDataC();
+}
+
+void CQuilletDlgMeasurementBase::OnShow() {
+    CDialogBaseStandard::OnShow();
+    m_bShown = true;
 }
 
 void CQuilletDlgMeasurementBase::OnHide() {

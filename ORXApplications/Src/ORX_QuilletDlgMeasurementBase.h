@@ -38,6 +38,9 @@ bool followRemarkEdit(int command, bool& editing);
 
 class CQuilletDlgMeasurementBase : public OBS::CommandC, public CDialogBaseStandard {
 public:
+    // The control id of the remark line, the page's one line that takes the focus.
+    static constexpr int c_nRemarkLineId = 0;
+
     // The survey model is the measuring controller's (not owned).
     CQuilletDlgMeasurementBase(CMainModel* pModel, TBL::SurveyModelC* pSurveyModel);
     ~CQuilletDlgMeasurementBase() override;
@@ -46,6 +49,8 @@ public:
     virtual void updatePageValues();
     virtual void updateCommonValues();
 
+    // The page is shown again (after another tab or page): its remark edits count again.
+    void OnShow() override;
     void OnHide() override;
     // Nothing while the remark is being edited; else the platform's refresh, the common and the page's
     // values.

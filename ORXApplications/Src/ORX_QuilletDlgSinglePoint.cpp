@@ -100,6 +100,11 @@ void CQuilletDlgSinglePoint::StoreValues() {
     m_strRemark = m_pRemarkLine->GetTextCtrl()->GetText();
 }
 
+void CQuilletDlgSinglePoint::OnShow() {
+    CDialogBaseStandard::OnShow();
+    m_bShown = true;
+}
+
 void CQuilletDlgSinglePoint::OnHide() {
     m_bShown = false;
     CDialogBaseStandard::OnHide();

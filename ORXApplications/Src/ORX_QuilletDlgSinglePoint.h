@@ -35,6 +35,8 @@ public:
     void CreateControls() override;
     void RefreshValues() override;
     void StoreValues() override;
+    // The page is shown again (after another tab or page): its remark edits count again.
+    void OnShow() override;
     void OnHide() override;
     void OnF1Pressed() override;
     void OnF2Pressed() override;
