@@ -17,27 +17,41 @@ import tempfile
 REPETITIONS = int(os.environ.get("ORX_BENCH_REPETITIONS", "7"))
 MIN_TIME = os.environ.get("ORX_BENCH_MIN_TIME", "0.1")
 
-# Targets in microseconds per iteration, by benchmark name.
+# Targets in microseconds per iteration, by benchmark name; "name:counter" names a counter of the
+# benchmark that holds microseconds (the per-point figures of BM_MixedAxis2d).
 TARGETS = {
-    "BM_AbsToAxis2d/500": 5.0,
-    "BM_AbsToAxis3d/500": 20.0,
-    "BM_DistanceToProfile": 2.0,
+    "BM_AbsToAxis2d/500": 3.0,
+    "BM_AbsToAxis3d/500": 6.0,
+    "BM_MixedAxis2d/500:max_us": 100.0,
+    "BM_ClothoidFoot/300/100": 4.0,
+    "BM_ClothoidFoot/30/60": 4.0,
+    "BM_DistanceToProfile": 1.0,
     "BM_MorphWithConstructionGeneralPath": 1000.0,
     "BM_StrictStrip8Of200": 50_000.0,
     "BM_StrictStrip20Of1000": 1_000_000.0,
     "BM_InterpolatedSectionScan1000": 1_000_000.0,
+    "BM_DiagramPaint5000": 50_000.0,
+    "BM_MapUpdateDrawing2000": 50_000.0,
 }
 
-# Ratios of medians of one run: (numerator, denominator, at most).
+# Ratios of medians of one run: (numerator, denominator, at most); names as in TARGETS.
 RATIOS = [
-    ("BM_AbsToAxis2d/5000", "BM_AbsToAxis2d/500", 2.0),
-    ("BM_AbsToAxis3d/5000", "BM_AbsToAxis3d/500", 2.0),
+    ("BM_AbsToAxis2d/5000", "BM_AbsToAxis2d/500", 1.5),
+    ("BM_AbsToAxis3d/5000", "BM_AbsToAxis3d/500", 1.5),
+    ("BM_MixedAxis2d/500:mean_us", "BM_MixedAxis2d/500:p50_us", 1.5),
+    ("BM_MixedAxis2d/500:p99_us", "BM_MixedAxis2d/500:p50_us", 3.0),
     ("BM_ReadProject5MB", "BM_BareJsonParse5MB", 2.0),
     ("BM_StoreScanPointThroughAccessors", "BM_StoreScanPointWithBareSqlite", 3.0),
     ("BM_StoreScanPointThroughJobDbAccess", "BM_StoreScanPointWithBareSqlite", None),
 ]
 
 UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+# The keys of a benchmark's JSON entry that are not counters.
+NOT_COUNTERS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "executable",
+                "big_o", "rms", "complexity_n"}
 
 
 def run(executable):
@@ -87,6 +101,12 @@ def main():
             entry["cv"] = b["real_time"]
         else:
             entry[aggregate] = b["real_time"] * UNIT.get(b.get("time_unit", "ns"), 1e-3)
+        # Counters in microseconds (ending in _us) are figures of their own.
+        for key, value in b.items():
+            if key in NOT_COUNTERS or not key.endswith("_us") or not isinstance(value, (int, float)):
+                continue
+            counter = figures.setdefault(f"{name}:{key}", {})
+            counter["cv" if aggregate == "cv" else aggregate] = value
     rows, missed = [], []
     for name, entry in figures.items():
         if "median" not in entry:

@@ -6,8 +6,10 @@
 #include "HalUnicode.h"
 #include "HostShotLog.h"
 #include "HostSvg.h"
+#include "OdmDatabase.h"
 #include "PltConfig.h"
 #include "PltDriver.h"
+#include "PltJobEvents.h"
 #include "PltScreenText.h"
 #include "SimScene.h"
 
@@ -22,6 +24,9 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace HOST {
 
@@ -330,6 +335,15 @@ const std::map<std::string, CommandRule>& rules() {
           "svg <name>"}},
         {"expect", {1, 1, none, "expect \"<text>\""}},
         {"expect-not", {1, 1, none, "expect-not \"<text>\""}},
+        {"kill",
+         {3, 3,
+          [](const std::vector<std::string>& a) {
+              int count = 0;
+              return a[0] == "after" && a[2] == "points" && readCount(a[1], count)
+                         ? std::string()
+                         : "the trigger is \"after <n> points\" with a whole number n of at least 1";
+          },
+          "kill after <n> points"}},
         {"quit", {0, 0, none, "quit"}},
     };
     return table;
@@ -375,6 +389,36 @@ ScriptRunner::ScriptRunner(PLT::Driver& driver, const ScriptOptions& options, st
 
 ScriptRunner::~ScriptRunner() {
     m_driver.setModalListener(nullptr);
+    if (m_kill) {
+        PLT::JobEvents::setPointsCommittedListener(nullptr);
+    }
+}
+
+void ScriptRunner::armKill(const ScriptCommand& command, int points) {
+    m_kill.reset(new Kill{command, points, 0});
+    PLT::JobEvents::setPointsCommittedListener([this](const std::string& job, long long committed) {
+        if (!m_kill || job != PLT::JobDatabases::measurementJob()) {
+            return;
+        }
+        m_kill->stored += committed;
+        if (m_kill->stored >= m_kill->points) {
+            // What was printed so far stays readable; nothing else of the run is written, as in a crash.
+            m_out.flush();
+            m_err.flush();
+            ::kill(::getpid(), SIGKILL);
+        }
+    });
+}
+
+StepResult ScriptRunner::finish() {
+    if (!m_kill) {
+        return StepResult::Done;
+    }
+    const Kill kill = *m_kill;
+    m_kill.reset();
+    PLT::JobEvents::setPointsCommittedListener(nullptr);
+    return fail(kill.command, "the run ended after " + std::to_string(kill.stored) + " of the " +
+                                  std::to_string(kill.points) + " points");
 }
 
 void ScriptRunner::onMessage(int number) {
@@ -510,6 +554,10 @@ StepResult ScriptRunner::run(const ScriptCommand& command) {
             return expectation(command, shown ? "the screen shows \"" + a[0] + "\""
                                               : "the screen does not show \"" + a[0] + "\"");
         }
+    } else if (name == "kill") {
+        int points = 0;
+        readCount(a[1], points);
+        armKill(command, points);
     } else if (name == "quit") {
         return StepResult::Quit;
     }
@@ -601,6 +649,9 @@ int runHeadless(const std::string& scriptPath, const SessionOptions& sessionOpti
             if (result == StepResult::Quit) {
                 break;
             }
+        }
+        if (runner.finish() == StepResult::Failed) {
+            status = EXIT_EXPECTATION;
         }
         shots.write(err);
         session.close();

@@ -16,6 +16,10 @@
 //   clock <date-time>                                               the start date-time, before any input
 //   screen | svg <name>                                             print the screen · the drawing as SVG
 //   expect "<text>" | expect-not "<text>" | quit                    check the screen · end the application
+//   kill after <n> points                                           the host kills itself with SIGKILL
+//                                                                     right after the measurement job has
+//                                                                     committed the n-th point stored from
+//                                                                     here on (headless only)
 //
 // A message box that opens while a command runs is printed as a screen of its own ("=== key F1: message
 // [6864]") before the scripted answer, or its default, is given. expect, expect-not and waitfor look at
@@ -25,6 +29,7 @@
 #include "HostSession.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +68,8 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     StepResult run(const ScriptCommand& command);
+    // The end of the script: Failed, with the reason on `err`, when a kill was armed and did not come.
+    StepResult finish();
     // Whether the command dumps the screen after it.
     static bool dumpsScreen(const std::string& name);
     // Whether the command only looks (or waits for a text), so the message boxes seen before stay seen.
@@ -73,6 +80,8 @@ private:
     StepResult expectation(const ScriptCommand& command, const std::string& why);
     void dump(const ScriptCommand& command);
     void onMessage(int number);
+    // Counts the points the measurement job commits from now on and kills the process at the n-th.
+    void armKill(const ScriptCommand& command, int points);
     // Whether the text is on the screen or on a message box seen since the last command that acted.
     bool seen(const std::string& text) const;
 
@@ -82,6 +91,12 @@ private:
     std::ostream& m_err;
     std::string m_command = "start";     // the command that runs or ran last, as written
     std::vector<std::string> m_messages; // screens of the message boxes since the last command that acted
+    struct Kill {
+        ScriptCommand command;
+        int points;
+        long long stored;
+    };
+    std::unique_ptr<Kill> m_kill; // an armed kill
 };
 
 // The headless run: parses the whole file first (exit 2 for a bad line, nothing started), starts the

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace HOST {
 
@@ -147,8 +148,18 @@ void Session::close() {
     if (GUI::ApplicationC* application = ABL::FindRunningApplication(APPLICATION_NUMBER)) {
         PLT::EventQueue::dispatch("host end", [application] { application->Terminate(-1, 0); });
         PLT::EventQueue::runUntilIdle();
-        PLT::EventQueue::flushDeletions();
     }
+    // What the platform still runs for the plug-in (a positioning, a reflector selection the user left
+    // open) ends with it, newest first, as the instrument's framework ends everything at its own end.
+    const std::vector<GUI::ApplicationC*> others = GUI::detail::RunningApplications();
+    for (auto other = others.rbegin(); other != others.rend(); ++other) {
+        const int number = (*other)->GetNumber();
+        if (GUI::ApplicationC* application = GUI::detail::FindRunningApplication(number)) {
+            PLT::EventQueue::dispatch("host end", [application] { application->Terminate(-1, 0); });
+            PLT::EventQueue::runUntilIdle();
+        }
+    }
+    PLT::EventQueue::flushDeletions();
     if (!m_options.journalFile.empty()) {
         std::ofstream out(m_options.journalFile, std::ios::binary);
         out << PLT::Journal::dump();

@@ -307,6 +307,10 @@ void Terminal::prompt() {
         m_note = "quit: press ESC until the application ends";
         return;
     }
+    if (command.name == "kill") {
+        m_note = "kill: only in headless scripts";
+        return;
+    }
     std::ostringstream out;
     std::ostringstream err;
     ScriptOptions options;

@@ -98,12 +98,13 @@ struct Element {
     }
 };
 
-Element makeElement(const BL::TheoreticalProfileElement& source) {
+// An element from its ends and radius (positive clockwise; an arc only with a radius).
+Element makeElement(Vec2 start, Vec2 end, double radius, bool arc) {
     Element e;
-    e.start = {source.startX(), source.startY()};
-    e.end = {source.endX(), source.endY()};
-    e.radius = source.radius();
-    e.arc = source.type() == BL::TheoreticalProfileElementArc && e.radius != 0.0;
+    e.start = start;
+    e.end = end;
+    e.radius = radius;
+    e.arc = arc && radius != 0.0;
     if (!e.arc) {
         return e;
     }
@@ -133,12 +134,67 @@ Element makeElement(const BL::TheoreticalProfileElement& source) {
     return e;
 }
 
+Element makeElement(const BL::TheoreticalProfileElement& source) {
+    return makeElement({source.startX(), source.startY()}, {source.endX(), source.endY()}, source.radius(),
+                       source.type() == BL::TheoreticalProfileElementArc);
+}
+
+// Twice the signed area of the contour (positive counter-clockwise), from a few points of each element:
+// enough to tell the direction of travel of a simple contour.
+double contourArea(const std::vector<Element>& elements) {
+    std::vector<Vec2> points;
+    for (const Element& e : elements) {
+        for (const double t : {0.0, 0.25, 0.5, 0.75}) {
+            points.push_back(e.at(t));
+        }
+    }
+    double area = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
+// Where and which way the contour of the ring before ran, so that the next ring's points face its points.
+struct RingStart {
+    bool known = false;
+    bool counterClockwise = false;
+    Vec2 start;
+};
+
+// Puts the elements into the direction of travel of the ring before and starts them at the element end
+// nearest its start. Profiles of one stage need not share either: a profile morphed between two others may
+// run the other way round or start elsewhere, and rings joined point by point then twist into a screen
+// across the tunnel.
+void alignElements(std::vector<Element>& elements, const RingStart& before) {
+    if (!before.known || elements.empty()) {
+        return;
+    }
+    if ((contourArea(elements) > 0.0) != before.counterClockwise) {
+        std::vector<Element> reversed;
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            reversed.push_back(makeElement(e->end, e->start, -e->radius, e->arc));
+        }
+        elements = reversed;
+    }
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        if (length(elements[i].start - before.start) < length(elements[first].start - before.start)) {
+            first = i;
+        }
+    }
+    std::rotate(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
+}
+
 // A resampled closed contour: the points in order, each with its outward unit normal.
 struct Ring {
     std::vector<Vec2> points;
     std::vector<Vec2> normals;
     std::vector<int> counts; // segments per element, kept for the rings joined to this one
     double lowest = 0.0;     // lowest y of the theoretical contour
+    bool counterClockwise = false;
 };
 
 // A profile whose ring would have more than kMaxRingPoints points at the spacing.
@@ -188,6 +244,7 @@ bool resample(const std::vector<Element>& elements, double spacing, std::vector<
         return false;
     }
     const bool counterClockwise = area > 0.0;
+    ring.counterClockwise = counterClockwise;
     // The outside lies right of the direction of travel on a counter-clockwise contour, left otherwise.
     auto outward = [counterClockwise](Vec2 t) {
         return counterClockwise ? Vec2{t.y, -t.x} : Vec2{-t.y, t.x};
@@ -361,6 +418,7 @@ std::string checkOptions(const WorldOptions& o) {
         outOfRange("--overbreak", o.overbreak, -5.0, 5.0, "m"),
         outOfRange("--noise", o.noise, 0.0, 1.0, "m"),
         outOfRange("--prisms", o.prisms, 0.0, 10000.0, "m"),
+        outOfRange("--prism-offset", o.prismOffset, 0.0, 0.5, "m"),
         outOfRange("--instrument-height", o.instrumentHeight, 0.0, 5.0, "m"),
     };
     for (const std::string& problem : checks) {
@@ -407,6 +465,8 @@ void addWorldCommand(CLI::App& app, WorldOptions& options, std::function<int()>&
     world->add_option("--noise", options.noise, "Sigma of the surface noise, metres");
     world->add_option("--seed", options.seed, "Seed of the surface noise");
     world->add_option("--prisms", options.prisms, "Prisms on both walls every EVERY metres");
+    world->add_option("--prism-offset", options.prismOffset,
+                      "Prism centres this far in from the wall, level towards the axis, metres");
     world->add_option("--station", options.station,
                       "Station mark as E,N,H (default: on the axis floor at the middle stationing)");
     world->add_option("--instrument-height", options.instrumentHeight,
@@ -474,6 +534,7 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::array<std::size_t, 3>> triangles;
     std::vector<PrismPlace> prisms;
     std::vector<int> counts;      // of the strip being built
+    RingStart ringStart;          // of the last ring built
     std::size_t previous = 0;     // first vertex of the previous ring
     std::size_t previousSize = 0; // 0: no ring to join to
     double firstBuilt = 0.0;
@@ -547,7 +608,12 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
         const boost::shared_ptr<BL::TheoreticalProfile> profile =
             stage->theoreticalProfileAtHeadingStationing(s);
         Ring ring;
-        if (!profile || !resample(elementsOf(*profile), options.spacing, counts, ring)) {
+        std::vector<Element> elements;
+        if (profile) {
+            elements = elementsOf(*profile);
+            alignElements(elements, ringStart);
+        }
+        if (!profile || !resample(elements, options.spacing, counts, ring)) {
             skipped.skip(s, "no theoretical profile");
             previousSize = 0;
             continue;
@@ -584,6 +650,7 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
             }
         }
         counts = ring.counts;
+        ringStart = {true, ring.counterClockwise, ring.points.front()};
         previous = first;
         previousSize = size;
         if (rings == 0) {
@@ -591,7 +658,9 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
         }
         lastBuilt = s;
         ++rings;
-        // Prisms every EVERY metres of stationing from the start of the range.
+        // Prisms every EVERY metres of stationing from the start of the range, on the wall without its noise
+        // or held the offset in from it: a prism right on a noisy wall is hidden by the wall's own bumps
+        // from sight lines that graze it.
         if (options.prisms > 0.0) {
             const double k = (s - from) / options.prisms;
             if (std::fabs(k - std::round(k)) * options.prisms < options.step / 2.0) {
@@ -600,7 +669,8 @@ int build(const WorldOptions& options, std::ostream& out, std::ostream& err) {
                 Vertex l{};
                 Vertex r{};
                 if (wallCrossings(ring, options.overbreak, ring.lowest + kPrismHeight, left, right) &&
-                    toAbsolute(s, left, l) && toAbsolute(s, right, r)) {
+                    toAbsolute(s, left + Vec2{options.prismOffset, 0.0}, l) &&
+                    toAbsolute(s, right - Vec2{options.prismOffset, 0.0}, r)) {
                     prisms.push_back({"P" + stationingName(s) + "L", rounded(l)});
                     prisms.push_back({"P" + stationingName(s) + "R", rounded(r)});
                 }

@@ -20,10 +20,13 @@
 #include "ProjectHelper.h"
 #include "ProjectPersistencyHelper.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace app_test {
 
@@ -35,6 +38,36 @@ inline std::string projectFixture() {
     std::ostringstream contents;
     contents << in.rdbuf();
     return contents.str();
+}
+
+// The lines of a log file's text without their CR LF; a last line without CR LF fails the test.
+inline std::vector<std::string> logFileLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end = log.find("\r\n"); end != std::string::npos; end = log.find("\r\n", begin)) {
+        lines.push_back(log.substr(begin, end - begin));
+        begin = end + 2;
+    }
+    EXPECT_EQ(begin, log.size()) << "the log ends with a whole line";
+    return lines;
+}
+
+// "%.3f", as the logs write numbers.
+inline std::string fixed3(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    return buffer;
+}
+
+// The time stamp and user tag of a log line written at the virtual time `ms`: platform.json starts the
+// clock at 2020-03-05 09:07:03.
+inline std::string logStamp(std::int64_t ms, const std::string& tag) {
+    const long long seconds = 9 * 3600 + 7 * 60 + 3 + ms / 1000;
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "%2d-%2d-%d %2d:%2d:%2d <%s> ", 5, 3, 2020,
+                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60), tag.c_str());
+    return stamp;
 }
 
 class KitTest : public AppFixture {

@@ -102,12 +102,6 @@ zeplib::CZ3DCoordinate absoluteOf(double stationing, double x, double y) {
     return setout_test::onStage2(stationing, x, y);
 }
 
-std::string fixed3(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
 class SetoutJobPanelTest : public KitTest {
 protected:
     static constexpr int kControllerId = 1;

@@ -119,13 +119,6 @@ protected:
         });
         return owner;
     }
-    static void configure(int edmType, const wchar_t* reflector) {
-        TPI::MeasConfigC config;
-        ASSERT_TRUE(config.Get());
-        ASSERT_TRUE(config.SetEdmType(edmType));
-        ASSERT_TRUE(config.SetReflector(StringC(reflector)));
-        ASSERT_TRUE(config.Activate());
-    }
     static void expectConfiguration(const TPI::MeasConfigC& config, int edmType,
                                     const std::string& reflector) {
         EXPECT_EQ(config.GetEdmType(), edmType);
@@ -135,20 +128,6 @@ protected:
         TPI::MeasConfigC config;
         EXPECT_TRUE(config.Get());
         return config;
-    }
-    // The four targets by hand and the station confirmed up to page 9.
-    void measureUpToPageNine() {
-        for (const char* prism : {"P1", "P2", "P3", "P4"}) {
-            measureByHand(prism);
-        }
-        ASSERT_EQ(shownPage(), 4);
-        driver().press(GUI::KEY_F1);
-        if (shownPage() == 7) {
-            driver().press(GUI::KEY_F1);
-            ASSERT_TRUE(settle());
-            driver().press(GUI::KEY_F1);
-        }
-        ASSERT_EQ(shownPage(), 9);
     }
     static std::vector<std::string> ownerSteps(std::uint64_t mark) {
         return steps(mark, "SetupOwner::onSetupEvent|SetupOwner::closed|SwitchController|Callback::OnClose");

@@ -26,6 +26,7 @@
 
 #include "PltClock.h"
 #include "SimInstrument.h"
+#include "TpiMeasConfig.h"
 #include "TpiMeasData.h"
 
 #include <algorithm>
@@ -66,13 +67,6 @@ inline std::vector<std::string> prismsMeasured(const std::vector<SIM::Shot>& sho
         }
     }
     return prisms;
-}
-
-// "%.3f".
-inline std::string fixed3(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    return buffer;
 }
 
 // The true grid azimuth from the scene's instrument axis to a point, in [0, 2π).
@@ -198,18 +192,32 @@ protected:
         EXPECT_EQ(shownPage(), 0);
     }
 
-    // The lines of the setup log, without their CR LF.
-    std::vector<std::string> logLines() const {
-        const std::string log = readFile("orx/setup.log");
-        std::vector<std::string> lines;
-        std::size_t begin = 0;
-        for (std::size_t end = log.find("\r\n"); end != std::string::npos; end = log.find("\r\n", begin)) {
-            lines.push_back(log.substr(begin, end - begin));
-            begin = end + 2;
+    // The four targets by hand and the station confirmed up to page 9 (page 9 at once when the check
+    // pages are skipped for a station out of tolerance).
+    void measureUpToPageNine() {
+        for (const char* prism : {"P1", "P2", "P3", "P4"}) {
+            measureByHand(prism);
         }
-        EXPECT_EQ(begin, log.size()) << "the log ends with a whole line";
-        return lines;
+        ASSERT_EQ(shownPage(), 4);
+        driver().press(GUI::KEY_F1);
+        if (shownPage() == 7) {
+            driver().press(GUI::KEY_F1);
+            ASSERT_TRUE(settle());
+            driver().press(GUI::KEY_F1);
+        }
+        ASSERT_EQ(shownPage(), 9);
     }
+    // The instrument's measurement configuration set to an EDM type and a reflector, as a caller left it.
+    static void configure(int edmType, const wchar_t* reflector) {
+        TPI::MeasConfigC config;
+        ASSERT_TRUE(config.Get());
+        ASSERT_TRUE(config.SetEdmType(edmType));
+        ASSERT_TRUE(config.SetReflector(StringC(reflector)));
+        ASSERT_TRUE(config.Activate());
+    }
+
+    // The lines of the setup log, without their CR LF.
+    std::vector<std::string> logLines() const { return logFileLines(readFile("orx/setup.log")); }
     // The lines of the setup log without their stamp and tag.
     std::vector<std::string> logTexts() const {
         std::vector<std::string> texts;
@@ -220,14 +228,7 @@ protected:
         return texts;
     }
     // The stamp and tag of a line written now: platform.json starts the clock at 2020-03-05 09:07:03.
-    static std::string stampNow() {
-        const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;
-        char stamp[64];
-        std::snprintf(stamp, sizeof stamp, "%2d-%2d-%d %2d:%2d:%2d <UNKNOWN> ", 5, 3, 2020,
-                      static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                      static_cast<int>(seconds % 60));
-        return stamp;
-    }
+    static std::string stampNow() { return logStamp(PLT::Clock::now(), "UNKNOWN"); }
     // The station id a station set now gets: the date and time run together without leading zeros.
     static std::string stationIdNow() {
         const long long seconds = 9 * 3600 + 7 * 60 + 3 + PLT::Clock::now() / 1000;

@@ -112,7 +112,7 @@ TEST_F(ShellTest, EverySettingOutChoiceLogsTheStartBeforeTheControllerRuns) {
     startApplication();
     choose(1);
     EXPECT_EQ(currentApplication(), 2);
-    EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(351));
+    EXPECT_EQ(utf8(driver().shownDialog()->GetTitle()), appText(333)); // the setting-out menu
     const std::string separator = std::string(74, '*') + "\r\n";
     // The line is written before the tag becomes "AutoLogin (A)"; the setting-out lines after it carry that.
     const std::string started = separator + " 5- 3-2020  9: 7: 3 <SYSTEM> Log started 6.8\r\n";
@@ -120,9 +120,9 @@ TEST_F(ShellTest, EverySettingOutChoiceLogsTheStartBeforeTheControllerRuns) {
     model()->getSetoutModel()->writeLog("in");
     EXPECT_EQ(setoutLog(), started + " 5- 3-2020  9: 7: 3 <AutoLogin (A)> in\r\n");
 
-    // Closing the controller puts the tag back to SYSTEM before it goes: the next line written
-    // while the menu shows carries it. The next choice builds a new controller.
-    driver().press(GUI::KEY_F1);
+    // Closing the controller (the back key on its menu) puts the tag back to SYSTEM before it goes: the
+    // next line written while the menu shows carries it. The next choice builds a new controller.
+    driver().back();
     EXPECT_NE(dynamic_cast<GUI::MenuDialogC*>(driver().shownDialog()), nullptr);
     const auto mark = PLT::Journal::mark();
     choose(1);
@@ -135,7 +135,7 @@ TEST_F(ShellTest, TheSetoutLogTagIsSystemOutsideSettingOut) {
     startApplication();
     model()->getSetoutModel()->writeLog("a");
     choose(1);
-    driver().press(GUI::KEY_F1);
+    driver().back();
     model()->getSetoutModel()->writeLog("b");
     const std::string log = setoutLog();
     EXPECT_THAT(log, HasSubstr("<SYSTEM> a\r\n"));

@@ -252,6 +252,8 @@ ProfilePtr RandomOutline(calculations_test::Random& random, int n) {
 } // namespace
 
 TEST(ProfileContourQueries, PassingOverElementsByTheirBoundGivesTheFullSearchResultBitForBit) {
+    // Passing over by the bounds kept with the elements (nearestElement) and by the contour's own
+    // (projectPoint), against the walk over every element.
     calculations_test::Random random;
     int compared = 0;
     int clamped = 0;
@@ -277,6 +279,15 @@ TEST(ProfileContourQueries, PassingOverElementsByTheirBoundGivesTheFullSearchRes
             EXPECT_EQ(fa.m_Radius.Double(), fb.m_Radius.Double());
             EXPECT_EQ(fa.m_Length.Double(), fb.m_Length.Double());
             EXPECT_EQ(filteredOffset.Double(), fullOffset.Double());
+            // The contour's own query, through the bounds it keeps, takes the same foot.
+            ORXApplications::CTunnelPoint projected = Query(p.X().Double(), p.Y().Double());
+            ASSERT_TRUE(ContourOf(profile).projectPoint(projected));
+            const zeplib::CAxisPointSpec& fp = projected.m_AxisPoint.m_AxisPointSpec;
+            EXPECT_EQ(fp.m_Coordinate.X().Double(), fb.m_Coordinate.X().Double());
+            EXPECT_EQ(fp.m_Coordinate.Y().Double(), fb.m_Coordinate.Y().Double());
+            EXPECT_EQ(fp.m_Azimuth.Double(), fb.m_Azimuth.Double());
+            EXPECT_EQ(fp.m_Length.Double(), fb.m_Length.Double());
+            EXPECT_EQ(std::fabs(projected.m_ProfileDistance.Double()), std::fabs(fullOffset.Double()));
             ++compared;
             if (fa.m_Coordinate.X().Double() == a->pointX() && fa.m_Coordinate.Y().Double() == a->pointY()) {
                 ++clamped;

@@ -2,12 +2,14 @@
 // golden walk through the test application, and every script command with its exit code.
 
 #include "HostTestSupport.h"
+#include "OdmDatabase.h"
 
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -170,6 +172,11 @@ TEST_F(HostRunTest, ScriptCommandsAndTheirExitCodes) {
         {"svg ../x\n", 2, "", "without folders", ""},
         {"clock yesterday\n", 2, "", "no date-time", ""},
         {"key F4\nclock 2020-01-01T00:00:00\n", 2, "", "line 2: clock must come before the first input", ""},
+        {"kill after 0 points\n", 2, "", "line 1: the trigger is \"after <n> points\"", ""},
+        {"kill after 2 results\n", 2, "", "the trigger is", ""},
+        {"kill now\n", 2, "", "usage: kill after <n> points", ""},
+        {"key 4\nkill after 5 points\nkey F2\nwait 3\nkey F3\n", 1, "Stored T1",
+         "line 2: kill after 5 points: the run ended after 1 of the 5 points", ""},
     };
     writeFile("scene/scene.json", R"({"station": {"east": 0, "north": 0, "height": 0},
         "mesh": {"quads": [[[-10, 20, -10], [10, 20, -10], [10, 20, 10], [-10, 20, 10]]]}})");
@@ -334,6 +341,44 @@ TEST_F(HostRunTest, AScriptThatIsNoFileOrHasAnOverlongLineIsRefusedBeforeTheStar
     EXPECT_EQ(longLine.exitCode, 2);
     EXPECT_THAT(longLine.err, HasSubstr("long.script: line 3: longer than 4096 bytes"));
     EXPECT_EQ(longLine.out, "");
+}
+
+// The kill of a script: the host ends with SIGKILL right after the measurement job committed the n-th point
+// stored since the command, so the job holds exactly what was committed by then, whole.
+TEST_F(HostRunTest, KillAfterPointsEndsTheHostRightAfterTheNthPointIsCommitted) {
+    writeFile("scene/scene.json", R"({"station": {"east": 0, "north": 0, "height": 0},
+        "mesh": {"quads": [[[-10, 20, -10], [10, 20, -10], [10, 20, 10], [-10, 20, 10]]]}})");
+    const std::string measureAndStore = "key F2\nwait 3\nkey F3\n";
+    std::string script = "key 4\n" + measureAndStore + "kill after 2 points\n";
+    for (int i = 0; i < 3; ++i) {
+        script += measureAndStore;
+    }
+    const host_test::Run run = headless(script);
+    EXPECT_EQ(run.signal, SIGKILL) << run.exitCode << run.err;
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_THAT(run.out, HasSubstr("Stored T2")) << "T1 before the command, T2 the first point after it";
+    EXPECT_THAT(run.out, Not(HasSubstr("Stored T3"))) << "killed inside the store of T3, once committed";
+
+    EXPECT_EQ(PLT::JobDatabases::inspect("DEFAULT", "PRAGMA integrity_check"),
+              (std::vector<std::vector<std::string>>{{"ok"}}));
+    EXPECT_EQ(PLT::JobDatabases::inspect("DEFAULT",
+                                         "SELECT p.name, count(o.tp_id) FROM points p JOIN "
+                                         "technical_points t ON t.point_id = p.id JOIN observations "
+                                         "o ON o.tp_id = t.id GROUP BY p.id ORDER BY p.id"),
+              (std::vector<std::vector<std::string>>{{"T1", "1"}, {"T2", "1"}, {"T3", "1"}}))
+        << "each point whole with its technical point and observation";
+}
+
+// An application the platform started for the plug-in and still runs when the script ends (the positioning
+// takes half a second) ends with the host, so nothing of it is left behind.
+TEST_F(HostRunTest, TheHostEndsThePlatformsApplicationsStillRunningAtItsEnd) {
+    const host_test::Run run = headless("key 4\nkey F5\n", {"--journal", dataPath("run.journal")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("LeakSanitizer")));
+    const std::string journal = readFile("run.journal");
+    EXPECT_THAT(journal, HasSubstr("StartApplication(PositioningApplicationC"));
+    EXPECT_THAT(journal, Not(HasSubstr("Notify(10070"))) << "ended before it finished";
+    EXPECT_THAT(journal, HasSubstr("ApplicationC::Terminate(PositioningApplicationC"));
 }
 
 TEST_F(HostRunTest, AMissingOrBrokenSceneIsReportedAndTheRunGoesOn) {

@@ -16,7 +16,8 @@
 namespace host_test {
 
 struct Run {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when the program did not exit by itself
+    int signal = 0;    // the signal that ended it, 0 when it exited
     std::string out;
     std::string err;
 };
@@ -50,6 +51,13 @@ inline Run runOrx(const std::vector<std::string>& arguments, const std::string& 
     const int status = std::system(command.c_str());
     Run run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The shell reports a program a signal ended as 128 plus the signal, unless it ran it in its own place.
+    if (WIFSIGNALED(status)) {
+        run.signal = WTERMSIG(status);
+    } else if (run.exitCode > 128 && run.exitCode < 128 + 65) {
+        run.signal = run.exitCode - 128;
+        run.exitCode = -1;
+    }
     run.out = readText(scratch + "out.txt");
     run.err = readText(scratch + "err.txt");
     return run;

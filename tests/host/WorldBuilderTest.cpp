@@ -1,11 +1,14 @@
 // The world builder on a straight level axis with a circular profile of radius 3 m centred on the axis
 // (profile over stationings 10 to 40 only): ring geometry, noise, prisms, the reflectorless shot of the
 // simulated instrument at the built wall, the station options and the refusals; rings of a vertical and a
-// tilting stage on a sloped axis, checked against the profile distance computed here; and the demo world.
+// tilting stage on a sloped axis, checked against the profile distance computed here; rings across a
+// morphed stretch between two arches; and the demo world, measured from its station.
 
+#include "AblLookup.h"
 #include "HostTestSupport.h"
 #include "InstrumentFixture.h"
 #include "SimMesh.h"
+#include "SimRayCaster.h"
 
 #include <gmock/gmock.h>
 
@@ -16,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -117,20 +122,29 @@ TEST_F(WorldBuilderTest, AReflectorlessShotAtTheWallMeasuresRadiusPlusOverbreak)
 }
 
 TEST_F(WorldBuilderTest, PrismsStandOnBothWallsAboveTheLowestPointInSceneAndCsv) {
-    ASSERT_EQ(world({"--overbreak", "0.25", "--prisms", "10", "--from", "10", "--to", "40"}).exitCode, 0);
-    const nlohmann::json scene = nlohmann::json::parse(host_test::readText(dataPath("scene/scene.json")));
-    const std::string csv = host_test::readText(dataPath("scene/prisms.csv"));
-    ASSERT_EQ(scene["prisms"].size(), 8u);
-    const double halfWidth = std::sqrt(std::pow(kRadius + kOverbreak, 2) - 1.5 * 1.5);
-    for (const auto& prism : scene["prisms"]) {
-        const std::string id = prism["id"];
-        EXPECT_NEAR(prism["height"].get<double>(), kAxisHeight - kRadius + 1.5, 1e-4) << id;
-        EXPECT_NEAR(std::fabs(prism["east"].get<double>() - kAxisEast), halfWidth, 0.002) << id;
-        EXPECT_EQ(prism["east"].get<double>() < kAxisEast, id.back() == 'L') << id;
-        EXPECT_THAT(csv, HasSubstr(id + ","));
+    // On the wall by default, or held in from it level towards the axis.
+    for (const double offset : {0.0, 0.07}) {
+        SCOPED_TRACE(offset);
+        std::vector<std::string> arguments = {"--overbreak", "0.25", "--prisms", "10",
+                                              "--from",      "10",   "--to",     "40"};
+        if (offset > 0.0) {
+            arguments.insert(arguments.end(), {"--prism-offset", std::to_string(offset)});
+        }
+        ASSERT_EQ(world(arguments).exitCode, 0);
+        const nlohmann::json scene = nlohmann::json::parse(host_test::readText(dataPath("scene/scene.json")));
+        const std::string csv = host_test::readText(dataPath("scene/prisms.csv"));
+        ASSERT_EQ(scene["prisms"].size(), 8u);
+        const double halfWidth = std::sqrt(std::pow(kRadius + kOverbreak, 2) - 1.5 * 1.5);
+        for (const auto& prism : scene["prisms"]) {
+            const std::string id = prism["id"];
+            EXPECT_NEAR(prism["height"].get<double>(), kAxisHeight - kRadius + 1.5, 1e-4) << id;
+            EXPECT_NEAR(std::fabs(prism["east"].get<double>() - kAxisEast), halfWidth - offset, 0.002) << id;
+            EXPECT_EQ(prism["east"].get<double>() < kAxisEast, id.back() == 'L') << id;
+            EXPECT_THAT(csv, HasSubstr(id + ","));
+        }
+        EXPECT_THAT(csv, HasSubstr("id,east,north,height,class\nP10L,"));
+        EXPECT_THAT(csv, HasSubstr("P40R,"));
     }
-    EXPECT_THAT(csv, HasSubstr("id,east,north,height,class\nP10L,"));
-    EXPECT_THAT(csv, HasSubstr("P40R,"));
 }
 
 TEST_F(WorldBuilderTest, RefusalsExitTwoWithAMessage) {
@@ -178,6 +192,8 @@ TEST_F(WorldBuilderTest, AnOptionOutOfItsRangeExitsTwoNamingIt) {
         {{"--overbreak", "50"}, "--overbreak must lie between"},
         {{"--noise", "-0.1"}, "--noise must lie between"},
         {{"--prisms", "-5"}, "--prisms must lie between"},
+        {{"--prism-offset", "-0.01"}, "--prism-offset must lie between 0 and 0.5 m"},
+        {{"--prism-offset", "0.6"}, "--prism-offset must lie between 0 and 0.5 m"},
         {{"--instrument-height", "-0.2"}, "--instrument-height must lie between"},
         {{"--instrument-height", "12"}, "--instrument-height must lie between"},
         {{"--from", "-1e12"}, "--from and --to lie more than 10000000 steps of --step apart"},
@@ -263,6 +279,37 @@ TEST_F(WorldBuilderTest, TheStationGoesIntoTheSceneUnknownToTheInstrument) {
     EXPECT_FALSE(scene.knownTrue);
 }
 
+TEST_F(WorldBuilderTest, RingsJoinPointToPointWhereTheMorphedProfilesRunTheOtherWayRound) {
+    // Arches of 6.0 and 6.6 m on a straight level axis, morphed between stationings 20 and 40: the morphed
+    // profiles run round the other way and start elsewhere than the two stored ones.
+    const host_test::Run run =
+        world({"--overbreak", "0.1", "--step", "0.5", "--spacing", "0.1"}, "straight-morph.qv7mm");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const SIM::ObjResult obj = SIM::loadObj(dataPath("scene/tunnel.obj"));
+    ASSERT_TRUE(obj.ok) << obj.error;
+    ASSERT_EQ(obj.mesh.triangles.size(), 120 * (obj.mesh.vertices.size() / 121) * 2) << "every strip joined";
+    // A quadrilateral spans one step along the axis and about one spacing along the ring; one joining the
+    // points of two rings that run differently reaches across the tunnel.
+    double longest = 0.0;
+    const std::vector<SIM::Vec3>& v = obj.mesh.vertices;
+    auto edge = [&](std::uint32_t a, std::uint32_t b) {
+        longest = std::max(longest, std::hypot(v[a].x - v[b].x, v[a].y - v[b].y, v[a].z - v[b].z));
+    };
+    for (const SIM::Triangle& t : obj.mesh.triangles) {
+        edge(t.a, t.b);
+        edge(t.b, t.c);
+        edge(t.c, t.a);
+    }
+    EXPECT_LT(longest, 0.6);
+    // From the middle of the morph, 1.5 m above the floor on the axis, the view along the tube both ways
+    // runs out of its open ends.
+    SIM::RayCaster caster(obj.mesh, {kAxisEast, 2030.0, kAxisHeight + 1.5});
+    for (const double north : {1.0, -1.0}) {
+        const std::optional<double> hit = caster.cast({0.0, north, 0.0});
+        EXPECT_FALSE(hit) << "a surface " << hit.value_or(0.0) << " m " << (north > 0 ? "ahead" : "behind");
+    }
+}
+
 // The sloped fixture's axis runs straight north from (1000, 2000, 400), rising 10 %. A point's place in
 // the cross-section of a stationing, worked out here from that definition alone: the stationing of its
 // foot on the axis and its offsets x (to the right) and y (up) in a vertical cross-section, or in one
@@ -320,25 +367,44 @@ TEST_F(WorldBuilderTest, RingsOfAVerticalAndATiltingStageMeetTheirProfileOnASlop
     }
 }
 
-// The demo's world as make demo builds it: the station stands in the tunnel off the axis, with an
-// orientation the instrument does not know, and the prisms surround it in all four quadrants.
-TEST_F(WorldBuilderTest, TheDemoWorldHidesItsStationAmongPrismsAllAround) {
-    const std::string demo = ORX_DEMO_DIR;
-    std::vector<std::string> arguments = {"world", "--project", demo + "/orx/demo.qv7mm", "--out",
-                                          dataPath("scene")};
-    std::istringstream args(host_test::readText(demo + "/world.args"));
-    arguments.insert(arguments.end(), std::istream_iterator<std::string>(args),
-                     std::istream_iterator<std::string>());
-    const host_test::Run run = host_test::runOrx(arguments, dataDirectory());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(host_test::readText(dataPath("scene/prisms.csv")), host_test::readText(demo + "/control.csv"))
-        << "the control job holds the fix points the prisms stand on";
-    SIM::SceneLoadResult loaded = SIM::loadScene(dataPath("scene/scene.json"));
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    const SIM::Scene scene = loaded.scene;
+// The demo's world as make demo builds it, into scene/ of the data directory.
+class DemoWorldTest : public WorldBuilderTest {
+protected:
+    void SetUp() override {
+        WorldBuilderTest::SetUp();
+        std::vector<std::string> arguments = {"world", "--project", m_demo + "/orx/demo.qv7mm", "--out",
+                                              dataPath("scene")};
+        std::istringstream args(host_test::readText(m_demo + "/world.args"));
+        arguments.insert(arguments.end(), std::istream_iterator<std::string>(args),
+                         std::istream_iterator<std::string>());
+        const host_test::Run run = host_test::runOrx(arguments, dataDirectory());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(host_test::readText(dataPath("scene/prisms.csv")),
+                  host_test::readText(m_demo + "/control.csv"))
+            << "the control job holds the fix points the prisms stand on";
+        SIM::SceneLoadResult loaded = SIM::loadScene(dataPath("scene/scene.json"));
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        m_scene = loaded.scene;
+        m_instrument = {m_scene.station.east, m_scene.station.north,
+                        m_scene.station.height + m_scene.station.instrumentHeight};
+    }
+    // The true distance of a prism from the instrument axis.
+    double distanceTo(const SIM::Prism& p) const {
+        return std::hypot(p.east - m_instrument.x, p.north - m_instrument.y, p.height - m_instrument.z);
+    }
+
+    const std::string m_demo = ORX_DEMO_DIR;
+    SIM::Scene m_scene;
+    SIM::Vec3 m_instrument;
+};
+
+// The station stands in the tunnel off the axis, with an orientation the instrument does not know, and the
+// prisms surround it in all four quadrants.
+TEST_F(DemoWorldTest, TheDemoWorldHidesItsStationAmongPrismsAllAround) {
+    const std::string& demo = m_demo;
+    const SIM::Scene& scene = m_scene;
+    const SIM::Vec3& instrument = m_instrument;
     EXPECT_FALSE(scene.knownTrue);
-    const SIM::Vec3 instrument{scene.station.east, scene.station.north,
-                               scene.station.height + scene.station.instrumentHeight};
 
     // The direction of the axis near the station, from the prism pairs at 90 and 120, and to its right.
     std::map<std::string, SIM::Vec3> prisms;
@@ -423,6 +489,91 @@ TEST_F(WorldBuilderTest, TheDemoWorldHidesItsStationAmongPrismsAllAround) {
         EXPECT_LT(d, 8.0);
     }
     EXPECT_GT(std::fabs(toLeft - toRight), 1.0) << "left " << toLeft << ", right " << toRight;
+}
+
+// The station setup counts on the prisms 15 to 60 m from the station: each is measured, aimed at by hand
+// and found by the automatic search, in both faces, at its true distance. P180R, beyond the bend, stays
+// hidden behind the inner wall.
+TEST_F(DemoWorldTest, EveryPrismTheStationCountsOnIsMeasurableInBothFacesAndFoundByTheSearch) {
+    std::map<std::string, double> countedOn; // id: true distance
+    const SIM::Prism* hidden = nullptr;
+    for (const SIM::Prism& p : m_scene.prisms) {
+        const double d = distanceTo(p);
+        if (d >= 15.0 && d <= 60.0) {
+            countedOn[p.id] = d;
+        }
+        if (p.id == "P180R") {
+            hidden = &p;
+        }
+    }
+    ASSERT_GE(countedOn.size(), 6u);
+    ASSERT_NE(hidden, nullptr);
+    const double sigma = m_scene.noise.prism.a + m_scene.noise.prism.b * 60.0;
+    const SIM::ObjResult obj = SIM::loadObj(dataPath("scene/tunnel.obj"));
+    ASSERT_TRUE(obj.ok) << obj.error;
+    const SIM::RayCaster caster(obj.mesh, m_instrument);
+    setScene(m_scene);
+    useEdmType(TPI::EDM_TYPE_PRISM);
+
+    // By hand: aimed roughly, 0.01 gon off its centre, in face one and in face two.
+    for (const SIM::Prism& p : m_scene.prisms) {
+        if (!countedOn.count(p.id) && &p != hidden) {
+            continue;
+        }
+        double hz = 0.0;
+        double v = 0.0;
+        anglesTo({p.east, p.north, p.height}, hz, v);
+        const double d = distanceTo(p);
+        const std::optional<double> surface = caster.cast(
+            {(p.east - m_instrument.x) / d, (p.north - m_instrument.y) / d, (p.height - m_instrument.z) / d});
+        for (const bool faceTwo : {false, true}) {
+            SCOPED_TRACE(p.id + (faceTwo ? " face two" : " face one"));
+            Probe probe;
+            const double roughHz = hz + gon(0.01);
+            ASSERT_TRUE(faceTwo ? probe.positionAndMeasure(roughHz + kPi, 2 * kPi - v)
+                                : probe.positionAndMeasure(roughHz, v));
+            settle();
+            const SIM::Shot shot = SIM::Instrument::shots().back();
+            if (&p == hidden) {
+                ASSERT_TRUE(surface);
+                EXPECT_LT(*surface, d - 20.0) << "the wall of the bend stands well in front of it";
+                EXPECT_EQ(shot.code, 15);
+                EXPECT_EQ(probe.finished, std::vector<int>{1});
+                continue;
+            }
+            ASSERT_EQ(shot.code, 0) << "the tunnel's surface lies " << surface.value_or(0.0)
+                                    << " m along the sight line, the prism " << d << " m";
+            EXPECT_EQ(shot.prism, p.id);
+            EXPECT_EQ(probe.finished, std::vector<int>{0});
+            EXPECT_NEAR(probe.data().GetSlopeDistance(), d, 4 * sigma);
+        }
+    }
+
+    // The automatic search, from Hz 0 round the circle more than once in each face.
+    for (const double v : {gon(100.0), gon(300.0)}) {
+        SCOPED_TRACE(v > kPi ? "face two" : "face one");
+        Probe probe;
+        probe.position(0.0, v);
+        settle();
+        std::set<std::string> found;
+        for (std::size_t i = 0; i < 2 * m_scene.prisms.size(); ++i) {
+            ASSERT_TRUE(ABL::RunFunction(26));
+            driver().runUntilIdle();
+            probe.measure();
+            settle();
+            const SIM::Shot shot = SIM::Instrument::shots().back();
+            ASSERT_EQ(shot.code, 0) << "search " << i;
+            EXPECT_EQ(v > kPi, SIM::Instrument::telescopeV() > kPi) << "the search keeps the face";
+            found.insert(shot.prism);
+            if (countedOn.count(shot.prism)) {
+                EXPECT_NEAR(probe.data().GetSlopeDistance(), countedOn[shot.prism], 4 * sigma) << shot.prism;
+            }
+        }
+        for (const auto& [id, distance] : countedOn) {
+            EXPECT_EQ(found.count(id), 1u) << id << " at " << distance << " m";
+        }
+        EXPECT_EQ(found.count(hidden->id), 0u);
+    }
 }
 
 } // namespace

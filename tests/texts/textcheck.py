@@ -379,8 +379,11 @@ def run_screens(args):
                 findings.add(folder, 0, "preparing the data directory failed:\n%s" % error.output)
                 continue
             for path in paths:
+                # Each script on its own copy of the data directory, as the demo runs them.
+                run = os.path.join(work, "run-" + os.path.basename(path))
+                shutil.copytree(data, run)
                 result = subprocess.run(
-                    [args.orx, "--headless", "--script", path, "--data", data],
+                    [args.orx, "--headless", "--script", path, "--data", run, "--svg-dir", work],
                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=900,
                     universal_newlines=True, errors="replace")
                 count += 1

@@ -3,8 +3,11 @@
 
 #include "TransitionTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -154,6 +157,108 @@ TEST(TransitionFoot, NaNEndsTheSearchAtItsStepCap) {
         broken.m_EndPoint.m_Coordinate = CZCoordinate(kNaN, kNaN);
         EXPECT_EQ(kind.lot(broken, onCurve, &out), TPointMathResult::NoResult) << kind.what;
     }
+}
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameSpec(const CAxisPointSpec& a, const CAxisPointSpec& b) {
+    return SameBits(a.m_Length.Double(), b.m_Length.Double()) &&
+           SameBits(a.m_Azimuth.Double(), b.m_Azimuth.Double()) &&
+           SameBits(a.m_Radius.Double(), b.m_Radius.Double()) &&
+           SameBits(a.m_Coordinate.X().Double(), b.m_Coordinate.X().Double()) &&
+           SameBits(a.m_Coordinate.Y().Double(), b.m_Coordinate.Y().Double());
+}
+
+// The damped search step by step until it ends: evaluate at the length (0.0001 m inside an end it
+// reached), turn the point into the tangent frame there, move by the distance along the tangent
+// over the divisor of the offset; OnElement once that distance is at most 0.0004 m, NoResult at
+// the step cap or for a divisor that is not positive.
+TPointMathResult::Type SearchStepByStep(const Kind& kind, double first, const CZCoordinate& p,
+                                        CAxisPointSpec& out, int& steps) {
+    const bool halfSine = kind.iterate == static_cast<IterateFn>(&Probe::HalfSinIterate);
+    const auto divisor = [halfSine](double offset) {
+        if (halfSine) {
+            return std::max(offset / 125.0, 2.1);
+        }
+        return offset > 2000.0 ? 0.0 : offset > 1000.0 ? 8.0 : offset > 500.0 ? 4.0 : 2.0;
+    };
+    double l = first;
+    steps = 0;
+    for (;;) {
+        if (l <= kind.Start()) {
+            l = kind.Start() + 0.0001;
+        }
+        if (l >= kind.End()) {
+            l = kind.End() - 0.0001;
+        }
+        kind.kleinpunkt(kind.spec, l, &out);
+        CZCoordinate w = p - out.m_Coordinate;
+        w.Rotate(CZAngle(CZPidiv2) + CZAngle(CZPi) + out.m_Azimuth);
+        const double by = divisor(std::fabs(w.Y().Double()));
+        if (by <= 0.0) {
+            return TPointMathResult::NoResult;
+        }
+        l += w.X().Double() / by;
+        if (++steps >= kind.cap) {
+            return TPointMathResult::NoResult;
+        }
+        if (std::fabs(w.X().Double()) <= 0.0004) {
+            return TPointMathResult::OnElement;
+        }
+    }
+}
+
+} // namespace
+
+// A search that comes back to a trial length repeats itself up to its step cap: it ends with the
+// steps, the result and the last point of the search run step by step, held at an inset end
+// (0.00045 m past either end) or taking turns between trial lengths (a point hundreds of metres
+// off); a search that converges is the same as before. Of the clothoid's searches, those that would
+// reach the cap evaluate a few dozen times at most.
+TEST(TransitionFoot, RepeatingSearchEndsAsAtItsStepCap) {
+    int capped = 0;
+    for (const Kind& kind : Kinds()) {
+        const CAxisPointSpec start = kind.At(kind.Start()), end = kind.At(kind.End());
+        const double middle = (kind.Start() + kind.End()) / 2;
+        struct Case {
+            double first;
+            CZCoordinate p;
+        };
+        const std::vector<Case> cases = {
+            {kind.End() + 0.00045, Along(end.m_Coordinate, end.m_Azimuth.Double(), 0.00045)},
+            {kind.Start() - 0.00045, Along(start.m_Coordinate, start.m_Azimuth.Double() + kPi, 0.00045)},
+            {middle, Along(kind.At(middle).m_Coordinate, 2.0, 700.0)},
+            {middle, Along(kind.At(middle).m_Coordinate, 0.1, 30.0)},
+        };
+        for (const Case& c : cases) {
+            CAxisPointSpec expected = Sentinel(), out = Sentinel();
+            int expectedSteps = 0, steps = 0, evaluations = 0;
+            const TPointMathResult::Type result =
+                SearchStepByStep(kind, c.first, c.p, expected, expectedSteps);
+            const bool clothoid = kind.iterate == static_cast<IterateFn>(&Probe::ClothoidIterate);
+            EXPECT_EQ(clothoid ? Probe::ClothoidIterate(kind.spec, c.first, c.p, &out, &steps, &evaluations)
+                               : kind.iterate(kind.spec, c.first, c.p, &out, &steps),
+                      result)
+                << kind.what << " at " << c.p.X().Double() << ", " << c.p.Y().Double();
+            EXPECT_EQ(steps, expectedSteps)
+                << kind.what << " at " << c.p.X().Double() << ", " << c.p.Y().Double();
+            EXPECT_TRUE(SameSpec(out, expected))
+                << kind.what << " at " << c.p.X().Double() << ", " << c.p.Y().Double();
+            if (expectedSteps == kind.cap) {
+                ++capped;
+                if (clothoid) {
+                    EXPECT_LT(evaluations, 50)
+                        << kind.what << " at " << c.p.X().Double() << ", " << c.p.Y().Double();
+                }
+            }
+        }
+    }
+    // The stuck ends of every kind at least.
+    EXPECT_GE(capped, 2 * static_cast<int>(Kinds().size()));
 }
 
 // Huge and infinite lengths and points: every call returns (angle folds of huge values included).

@@ -38,6 +38,11 @@ struct CMathTransitionProbe {
                                                   const CZCoordinate& p, CAxisPointSpec* out, int* steps) {
         return CMathClothoid::Iterate(spec, l0, p, out, steps);
     }
+    static TPointMathResult::Type ClothoidIterate(const CAxisComplexSpec& spec, double l0,
+                                                  const CZCoordinate& p, CAxisPointSpec* out, int* steps,
+                                                  int* evaluations) {
+        return CMathClothoid::Iterate(spec, l0, p, out, steps, evaluations);
+    }
 
     // Half-sine.
     static void HalfSinConstants(const CAxisComplexSpec& spec, double* a, double* b) {

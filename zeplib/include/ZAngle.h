@@ -127,3 +127,7 @@ protected:
 };
 
 ZEPLIB_NAMESPACE_END
+
+#if ZEPLIB_INLINE_MEMBERS
+#include "ZAngleInline.h"
+#endif

@@ -136,3 +136,7 @@ private:
 };
 
 ZEPLIB_NAMESPACE_END
+
+#if ZEPLIB_INLINE_MEMBERS
+#include "ZCoordinateInline.h"
+#endif

@@ -71,3 +71,7 @@ public:
 };
 
 ZEPLIB_NAMESPACE_END
+
+#if ZEPLIB_INLINE_MEMBERS
+#include "ZSlopeInline.h"
+#endif

@@ -165,3 +165,7 @@ public:
 };
 
 ZEPLIB_NAMESPACE_END
+
+#if ZEPLIB_INLINE_MEMBERS
+#include "ZValueInline.h"
+#endif

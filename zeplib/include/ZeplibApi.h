@@ -18,3 +18,16 @@
 #define ZEPLIB_NAMESPACE_BEGIN namespace zeplib {
 #define ZEPLIB_NAMESPACE_END }
 #endif
+
+// The small members of the value classes (constructors, accessors, arithmetic, the fast path of
+// angle folding) are defined in the headers named ...Inline.h. In the calculation library's build
+// the class headers include them, so that every call of such a member can be inlined into the
+// geometry's loops; otherwise they are compiled once into this library, where they are exported
+// with their classes.
+#if defined(ZEP_CALC_BUILD) && ZEP_CALC_BUILD
+#define ZEPLIB_INLINE_MEMBERS 1
+#define ZEPLIB_INLINE inline
+#else
+#define ZEPLIB_INLINE_MEMBERS 0
+#define ZEPLIB_INLINE
+#endif

@@ -1,4 +1,5 @@
 #include "ZAngle.h"
+#include "ZAngleInline.h"
 
 #include "ZNumeric.h"
 
@@ -47,61 +48,9 @@ double PackedDmsToRadians(double x) {
 
 // --- CZAngle ---------------------------------------------------------------------------------
 
-CZAngle::CZAngle() = default;
-CZAngle::CZAngle(const CZAngle& other) = default;
-CZAngle::CZAngle(double rad) : CZValue(rad) {
-    MapRange(0.0);
-}
 CZAngle::CZAngle(double value, ANGUNITS unit) : CZValue(BaseValue(value, unit)) {
     MapRange(0.0);
 }
-CZAngle::CZAngle(double rad, double lower) : CZValue(rad) {
-    MapRange(lower);
-}
-CZAngle::~CZAngle() = default;
-
-double CZAngle::Double() const {
-    return m_dValue;
-}
-
-CZAngle& CZAngle::Double(double rad) {
-    m_dValue = rad;
-    MapRange(0.0);
-    return *this;
-}
-
-CZAngle& CZAngle::operator=(const CZAngle& other) {
-    return Double(other.m_dValue);
-}
-CZAngle& CZAngle::operator+=(double rad) {
-    return Double(m_dValue + rad);
-}
-CZAngle& CZAngle::operator-=(double rad) {
-    return Double(m_dValue - rad);
-}
-CZAngle CZAngle::operator+(const CZAngle& other) const {
-    return CZAngle(m_dValue + other.m_dValue);
-}
-CZAngle CZAngle::operator-(const CZAngle& other) const {
-    return CZAngle(m_dValue - other.m_dValue);
-}
-CZAngle CZAngle::TurnPIdiv2() const {
-    return CZAngle(m_dValue + CZPidiv2);
-}
-CZAngle CZAngle::TurnLeftPIdiv2() const {
-    return CZAngle(m_dValue - CZPidiv2);
-}
-
-double CZAngle::Sin() const {
-    return std::sin(m_dValue);
-}
-double CZAngle::Cos() const {
-    return std::cos(m_dValue);
-}
-double CZAngle::Tan() const {
-    return std::tan(m_dValue);
-}
-
 void CZAngle::SetUnits(ANGUNITS unit) {
     m_AngleUnits = unit;
 }
@@ -115,10 +64,6 @@ double CZAngle::ZenithToOrvan(double zenith) {
 }
 double CZAngle::OrvanToZenith(double orvan) {
     return CZAngle(CZPidiv2 - orvan).Double();
-}
-
-void CZAngle::MapRange(double lower) {
-    detail::FoldAngle(m_dValue, lower);
 }
 
 CZAngle CZAngle::MapRange(ANGLERANGE range) {
@@ -200,59 +145,6 @@ bool CZAngle::InQuadrant(QUADRANT quadrant) const {
     }
     const Interval& q = quarters[quadrant];
     return q.lower <= m_dValue && m_dValue <= q.upper;
-}
-
-// --- CZHAngle, CZAzimuth ---------------------------------------------------------------------
-
-CZHAngle::CZHAngle() = default;
-CZHAngle::CZHAngle(double rad) : CZAngle(rad) {}
-CZHAngle::CZHAngle(const CZValue& value) : CZAngle(value.Double()) {}
-CZHAngle::CZHAngle(const CZHAngle& other) = default;
-CZHAngle::~CZHAngle() = default;
-
-CZHAngle& CZHAngle::operator=(const CZHAngle& other) {
-    CZAngle::operator=(other);
-    return *this;
-}
-
-CZAzimuth::CZAzimuth() = default;
-CZAzimuth::CZAzimuth(double rad) : CZHAngle(rad) {}
-CZAzimuth::CZAzimuth(const CZAngle& angle) : CZHAngle(angle.Double()) {}
-CZAzimuth::CZAzimuth(const CZAzimuth& other) = default;
-CZAzimuth::~CZAzimuth() = default;
-
-CZAzimuth& CZAzimuth::operator=(const CZAzimuth& other) {
-    CZAngle::operator=(other);
-    return *this;
-}
-
-CZAzimuth& CZAzimuth::operator=(const CZAngle& angle) {
-    CZAngle::operator=(angle);
-    return *this;
-}
-
-// --- CZDirectedAngle -------------------------------------------------------------------------
-
-CZDirectedAngle::CZDirectedAngle() : m_Direction(Clockwise) {}
-CZDirectedAngle::CZDirectedAngle(double rad, AngleDirection direction)
-    : CZAngle(rad), m_Direction(direction) {}
-CZDirectedAngle::CZDirectedAngle(const CZAngle& angle, AngleDirection direction)
-    : CZAngle(angle), m_Direction(direction) {}
-CZDirectedAngle::CZDirectedAngle(const CZDirectedAngle& other) = default;
-CZDirectedAngle::~CZDirectedAngle() = default;
-
-CZDirectedAngle& CZDirectedAngle::operator=(const CZDirectedAngle& other) {
-    CZAngle::operator=(other);
-    m_Direction = other.m_Direction;
-    return *this;
-}
-
-CZDirectedAngle::AngleDirection CZDirectedAngle::Direction() const {
-    return m_Direction;
-}
-
-CZDirectedAngle CZDirectedAngle::getCounterAngle() const {
-    return CZDirectedAngle(m_dValue, m_Direction == AntiClockwise ? Clockwise : AntiClockwise);
 }
 
 ZEPLIB_NAMESPACE_END

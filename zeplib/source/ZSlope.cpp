@@ -1,4 +1,5 @@
 #include "ZSlope.h"
+#include "ZSlopeInline.h"
 
 #include <cmath>
 
@@ -18,29 +19,8 @@ double SignedAngle(double rad) {
 
 // --- CZSlope ---------------------------------------------------------------------------------
 
-CZSlope::CZSlope() = default;
-CZSlope::CZSlope(double rad) : CZAngle(rad) {}
-CZSlope::CZSlope(double value, ANGUNITS unit) : CZAngle(value, unit) {}
-CZSlope::CZSlope(const CZSlope& other) = default;
-CZSlope::~CZSlope() = default;
-
-CZSlope& CZSlope::operator=(const CZSlope& other) {
-    CZAngle::operator=(other);
-    return *this;
-}
-
-CZSlope& CZSlope::operator=(const CZValue& value) {
-    m_dValue = value.Double();
-    return *this;
-}
-
 double CZSlope::Double() const {
     return SignedAngle(m_dValue);
-}
-
-CZSlope& CZSlope::Double(double rad) {
-    m_dValue = rad;
-    return *this;
 }
 
 double CZSlope::UserValue() const {
@@ -99,26 +79,10 @@ CZSlope CZSlope::InterpolateLinear(const CZSlope& other, double t) const {
 CZSlopePercent::CZSlopePercent(double percent) {
     m_dValue = CZAngle::BaseValue(percent, ANG_PERCENT);
 }
-CZSlopePercent::CZSlopePercent(const CZSlopePercent& other) = default;
-CZSlopePercent::~CZSlopePercent() = default;
-
-CZSlopePercent& CZSlopePercent::operator=(const CZSlopePercent& other) {
-    CZSlope::operator=(other);
-    return *this;
-}
-
 CZSlopeUser::CZSlopeUser(double value) {
     m_dValue = CZSlope::BaseValue(value);
 }
 CZSlopeUser::CZSlopeUser(double value, ANGUNITS unit) {
     m_dValue = CZAngle::BaseValue(value, unit);
 }
-CZSlopeUser::CZSlopeUser(const CZSlopeUser& other) = default;
-CZSlopeUser::~CZSlopeUser() = default;
-
-CZSlopeUser& CZSlopeUser::operator=(const CZSlopeUser& other) {
-    CZSlope::operator=(other);
-    return *this;
-}
-
 ZEPLIB_NAMESPACE_END

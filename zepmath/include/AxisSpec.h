@@ -77,3 +77,7 @@ public:
 };
 
 ZEPLIB_NAMESPACE_END
+
+#if ZEPLIB_INLINE_MEMBERS
+#include "AxisSpecInline.h"
+#endif

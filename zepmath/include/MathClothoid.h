@@ -79,11 +79,15 @@ private:
     static CZCoordinate GetUrsprung(const CAxisComplexSpec& spec);
 
     // Damped search for the foot from the length l0, at most 3000 steps; out holds the point of
-    // the last evaluated length. The second form also reports the steps taken.
+    // the last evaluated length. The second form also reports the steps taken, the third besides
+    // them the evaluations made (fewer than the steps where a repeating search skipped its cycles).
     static TPointMathResult::Type Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
                                           const CZCoordinate& P, CAxisPointSpec* out);
     static TPointMathResult::Type Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
                                           const CZCoordinate& P, CAxisPointSpec* out, int* steps);
+    static TPointMathResult::Type Iterate(const CAxisComplexSpec& spec, const CZLength& l0,
+                                          const CZCoordinate& P, CAxisPointSpec* out, int* steps,
+                                          int* evaluations);
 };
 
 ZEPLIB_NAMESPACE_END

@@ -9,3 +9,7 @@
 #else
 #define ZEPMATH_API __attribute__((visibility("default")))
 #endif
+
+// The records' small members are inline in the calculation library's build like those of the
+// quantities (ZEPLIB_INLINE in ZeplibApi.h), and compiled into this library otherwise.
+#define ZEPMATH_INLINE ZEPLIB_INLINE

@@ -1,44 +1,9 @@
 #include "AxisSpec.h"
+#include "AxisSpecInline.h"
 
 #include <cmath>
 
 ZEPLIB_NAMESPACE_BEGIN
-
-// --- CAxisPointSpec --------------------------------------------------------------------------
-
-CAxisPointSpec::CAxisPointSpec() : m_Length(0.0), m_Azimuth(0.0), m_Radius(0.0), m_Coordinate(0.0, 0.0) {}
-
-CAxisPointSpec::CAxisPointSpec(const CAxisPointSpec& other)
-    : m_Length(other.m_Length), m_Azimuth(other.m_Azimuth), m_Radius(other.m_Radius),
-      m_Coordinate(other.m_Coordinate) {}
-
-CAxisPointSpec& CAxisPointSpec::operator=(const CAxisPointSpec& other) {
-    m_Length = other.m_Length;
-    m_Azimuth = other.m_Azimuth;
-    m_Radius = other.m_Radius;
-    m_Coordinate = other.m_Coordinate;
-    return *this;
-}
-
-CAxisPointSpec::~CAxisPointSpec() = default;
-
-// --- CAxisComplexSpec ------------------------------------------------------------------------
-
-CAxisComplexSpec::CAxisComplexSpec() : m_Parameter(0.0), m_ShapeType(0) {}
-
-CAxisComplexSpec::CAxisComplexSpec(const CAxisComplexSpec& other)
-    : m_Parameter(other.m_Parameter), m_EndPoint(other.m_EndPoint), m_StartPoint(other.m_StartPoint),
-      m_ShapeType(other.m_ShapeType) {}
-
-CAxisComplexSpec& CAxisComplexSpec::operator=(const CAxisComplexSpec& other) {
-    m_Parameter = other.m_Parameter;
-    m_EndPoint = other.m_EndPoint;
-    m_StartPoint = other.m_StartPoint;
-    m_ShapeType = other.m_ShapeType;
-    return *this;
-}
-
-CAxisComplexSpec::~CAxisComplexSpec() = default;
 
 // --- Result classes and the shape classifier -------------------------------------------------
 

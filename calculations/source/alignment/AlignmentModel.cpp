@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ORX {
 namespace Calculations {
@@ -11,6 +12,46 @@ namespace {
 // How far, in metres, a rounding may begin before the preceding one (or a kink before the
 // preceding rounding) ends.
 constexpr double kOverlapTolerance = 0.001;
+
+// The stationings of the chain in its order when they ascend (each not below the one before,
+// none NaN); empty otherwise.
+template <class T> std::vector<double> AscendingStationings(const CPtrArray<T*>& chain) {
+    std::vector<double> stationings;
+    stationings.reserve(static_cast<std::size_t>(chain.size()));
+    for (int i = 0; i < chain.size(); ++i) {
+        const T* element = chain.elementAt(i);
+        if (element == nullptr || std::isnan(element->stationing()) ||
+            (i > 0 && !(stationings.back() <= element->stationing()))) {
+            return std::vector<double>();
+        }
+        stationings.push_back(element->stationing());
+    }
+    return stationings;
+}
+
+// The first index from `from` on whose stationing is not below s, or the count: by halving the
+// stationings where the chain ascends (they are given for every element), else element by element.
+template <class T>
+int FirstFrom(const CPtrArray<T*>& chain, const std::vector<double>& ascending, int from, double s) {
+    const int count = chain.size();
+    if (std::isnan(s)) {
+        return count;
+    }
+    from = std::max(from, 0);
+    if (static_cast<int>(ascending.size()) != count) {
+        for (int i = from; i < count; ++i) {
+            if (s <= chain.elementAt(i)->stationing()) {
+                return i;
+            }
+        }
+        return count;
+    }
+    if (from >= count) {
+        return count;
+    }
+    return static_cast<int>(std::lower_bound(ascending.begin() + from, ascending.end(), s) -
+                            ascending.begin());
+}
 
 } // namespace
 
@@ -22,14 +63,17 @@ CAlignmentModel::~CAlignmentModel() = default;
 
 bool CAlignmentModel::appendHorizontal(CHoralElement* element) {
     m_FootIndex.reset();
+    m_HorizontalAscending.clear();
     return element != nullptr && m_HorizontalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendVertical(CVeralElement* element) {
+    m_VerticalAscending.clear();
     return element != nullptr && m_VerticalElements.add(element) >= 0;
 }
 
 bool CAlignmentModel::appendTransSlope(CTransSlopeElement* element) {
+    m_TransSlopeAscending.clear();
     return element != nullptr && m_TransSlopeElements.add(element) >= 0;
 }
 
@@ -38,6 +82,9 @@ bool CAlignmentModel::update() {
     SortAndLink(m_HorizontalElements);
     SortAndLink(m_VerticalElements);
     SortAndLink(m_TransSlopeElements);
+    m_HorizontalAscending = AscendingStationings(m_HorizontalElements);
+    m_VerticalAscending = AscendingStationings(m_VerticalElements);
+    m_TransSlopeAscending = AscendingStationings(m_TransSlopeElements);
     return true;
 }
 
@@ -47,6 +94,9 @@ void CAlignmentModel::clear() {
     m_HorizontalElements.removeAll();
     m_VerticalElements.removeAll();
     m_TransSlopeElements.removeAll();
+    m_HorizontalAscending.clear();
+    m_VerticalAscending.clear();
+    m_TransSlopeAscending.clear();
     m_StngMapElements.clear();
     m_ProfileContour.clearElements();
 }
@@ -55,14 +105,29 @@ void CAlignmentModel::clearHorizontal() {
     m_FootIndex.reset();
     m_pCachedElement = nullptr;
     m_HorizontalElements.removeAll();
+    m_HorizontalAscending.clear();
 }
 
 void CAlignmentModel::clearVertical() {
     m_VerticalElements.removeAll();
+    m_VerticalAscending.clear();
 }
 
 void CAlignmentModel::clearTransSlope() {
     m_TransSlopeElements.removeAll();
+    m_TransSlopeAscending.clear();
+}
+
+int CAlignmentModel::firstHorizontalFrom(int from, double s) const {
+    return FirstFrom(m_HorizontalElements, m_HorizontalAscending, from, s);
+}
+
+int CAlignmentModel::firstVerticalFrom(int from, double s) const {
+    return FirstFrom(m_VerticalElements, m_VerticalAscending, from, s);
+}
+
+int CAlignmentModel::firstTransSlopeFrom(int from, double s) const {
+    return FirstFrom(m_TransSlopeElements, m_TransSlopeAscending, from, s);
 }
 
 const CFootIndex& CAlignmentModel::footIndex() const {

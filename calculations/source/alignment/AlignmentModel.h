@@ -9,6 +9,8 @@
 #include "alignment/AxisElements.h"
 #include "alignment/ProfileContour.h"
 
+#include <vector>
+
 namespace ORX {
 namespace Calculations {
 
@@ -47,6 +49,18 @@ public:
     void clearVertical();
     void clearTransSlope();
 
+    // The first index from `from` on whose element's stationing is not below s, or the count when
+    // there is none (nor for s NaN): by halving on a chain whose stationings ascend as the last
+    // update left them, element by element on one appended to since or holding NaN. Elements
+    // edited in place are followed by update.
+    int firstHorizontalFrom(int from, double s) const;
+    int firstVerticalFrom(int from, double s) const;
+    int firstTransSlopeFrom(int from, double s) const;
+    // Whether the vertical chain's stationings ascend as the last update left them.
+    bool verticalAscends() const {
+        return verticalCount() > 0 && static_cast<int>(m_VerticalAscending.size()) == verticalCount();
+    }
+
     // The horizontal element on which the last horizontal projection ended; not owned.
     CHoralElement* cachedElement() const { return m_pCachedElement; }
     void setCachedElement(CHoralElement* element) { m_pCachedElement = element; }
@@ -84,6 +98,11 @@ private:
     CProfileContour m_ProfileContour;
     CAlignmentStngMapElements m_StngMapElements;
     mutable CFootIndex m_FootIndex;
+    // The chains' stationings, kept together for halving, when they ascend (none NaN) as the last
+    // update left them; empty otherwise.
+    std::vector<double> m_HorizontalAscending;
+    std::vector<double> m_VerticalAscending;
+    std::vector<double> m_TransSlopeAscending;
 };
 
 } // namespace Calculations

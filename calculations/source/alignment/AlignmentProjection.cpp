@@ -7,6 +7,7 @@
 #include "MathLine.h"
 #include "MathLongProfCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -65,13 +66,8 @@ bool horizontalPointAt(const CAlignmentModel& model, const zeplib::CZLength& s,
     if (count == 0 || stationing < model.horizontalAt(0)->stationing()) {
         return false;
     }
-    const CHoralElement* e = nullptr;
-    for (int i = 1; i < count; ++i) {
-        if (stationing <= model.horizontalAt(i)->stationing()) {
-            e = model.horizontalAt(i);
-            break;
-        }
-    }
+    // The first element (index >= 1) whose stationing is not below s.
+    const CHoralElement* e = model.horizontalAt(model.firstHorizontalFrom(1, stationing));
     if (e == nullptr || e->previousHoral() == nullptr) {
         return false;
     }
@@ -106,11 +102,14 @@ bool heightAndSlopeAt(const CAlignmentModel& model, const zeplib::CZLength& s, z
                       zeplib::CZSlope& slope) {
     const int count = model.verticalCount();
     const double stationing = s.Double();
-    if (count < 2 || stationing < model.verticalAt(0)->stationing() ||
+    if (count < 2 || !(stationing >= model.verticalAt(0)->stationing()) ||
         stationing > model.verticalAt(count - 1)->stationing()) {
         return false;
     }
-    for (int i = 1; i < count; ++i) {
+    // On a chain that ascends, the elements before the one ahead of the first whose stationing is
+    // not below s end before s, with the grade that follows them: the walk starts there.
+    const int first = model.verticalAscends() ? std::max(1, model.firstVerticalFrom(2, stationing) - 1) : 1;
+    for (int i = first; i < count; ++i) {
         const CVeralElement& prev = *model.verticalAt(i - 1);
         const CVeralElement& e = *model.verticalAt(i);
         const CVeralElement* next = model.verticalAt(i + 1);
@@ -148,7 +147,7 @@ bool transSlopeAtStationing(const CAlignmentModel& model, const zeplib::CZLength
     if (count == 0 || !(stationing >= model.transSlopeAt(0)->stationing())) {
         return true;
     }
-    for (int i = 1; i < count; ++i) {
+    for (int i = model.firstTransSlopeFrom(1, stationing); i < count; ++i) {
         const CTransSlopeElement& e = *model.transSlopeAt(i);
         if (stationing <= e.stationing()) {
             const CTransSlopeElement& p = *model.transSlopeAt(i - 1);

@@ -9,6 +9,7 @@
 // Radii are signed: positive for a right-hand curve (centre to the right of travel), negative
 // for a left-hand one, 0 for a straight.
 
+#include "alignment/FootBound.h"
 #include "base/ORX_TunnelPoint.h"
 #include "base/PtrArray.h"
 
@@ -114,46 +115,31 @@ public:
     // predecessor, give NoResult and write nothing. Returns a TPointMathResult::Type.
     int foot(const zeplib::CZCoordinate& p, zeplib::CAxisPointSpec& spec, zeplib::CZLength& offset) const;
 
-    // A distance that no foot with the result OnElement on this element undercuts: 0 where the
-    // element's feet cannot be bounded (transitions other than clothoids, values that are not
-    // finite, a clothoid beyond the range of its series). The bound is kept with the element and
-    // its predecessor's values it was made from, and made anew when they change.
-    double footLowerBound(const zeplib::CZCoordinate& p) const;
-    // The bound that the last call of footLowerBound gave.
-    double lastFootLowerBound() const { return m_FootBound.last; }
-    // The disc that holds every foot with the result OnElement on this element (the one the
-    // bound is measured from); false where the element's feet cannot be bounded.
-    bool footDisc(double& centreX, double& centreY, double& radius) const;
+    // Where this element's feet lie (FootBound.h), made from the element's and its predecessor's
+    // values as they stand: kept with the element and made anew when those values changed since.
+    const CFootBound& footBound() const;
 
     int typeCode() const override;
 
 private:
-    // Where the feet of an element lie: nowhere known, within a disc, or (an arc) within a disc
-    // and on a circle.
-    struct FootBound {
-        enum Shape : int { Unbounded, Disc, ArcDisc };
-        // The values the bound was made from.
+    // The bound with the values it was made from.
+    struct FootBoundMade {
         bool made = false;
         int kind = 0;
         const CHoralElement* start = nullptr;
         zeplib::CZCoordinate point, startPoint;
         double values[5] = {};
-        // The bound, and the last distance it gave.
-        int shape = Unbounded;
-        double centreX = 0.0, centreY = 0.0, radius = 0.0;
-        double circleX = 0.0, circleY = 0.0, circleRadius = 0.0;
-        double last = 0.0;
+        CFootBound bound;
     };
     // Whether the bound was made from the element's and its predecessor's current values.
     bool footBoundIsCurrent() const;
-    void makeFootBound() const;
 
     zeplib::CZCoordinate m_Point;
     double m_dEndRadius;
     double m_dStartRadius;
     double m_dParameter;
     // Changed by the searches on an element that is otherwise only read (one thread).
-    mutable FootBound m_FootBound;
+    mutable FootBoundMade m_FootBound;
 };
 
 // A grade intersection point of the vertical alignment.
@@ -237,16 +223,27 @@ template <class T> void SortAndLink(CPtrArray<T*>& chain) {
 // the axis point spec of tp, its signed offset into offset. Returns the element that holds the
 // foot, or null (tp and offset then untouched). Allocates nothing.
 //
-// Elements whose foot lower bound shows that they cannot hold a nearer foot than one already known
-// are not evaluated; the result is that of evaluating every element (searchFootEverywhere).
+// Elements whose foot bound (kept with each element) shows that they cannot hold a nearer foot than
+// one already known are not evaluated; the result is that of evaluating every element
+// (searchFootEverywhere).
 CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                           ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
 CHoralElement* searchFootEverywhere(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                                     ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset);
 
-// The foot discs of a horizontal chain in a tree over runs of neighbouring elements (which lie
-// near each other along an axis), each node boxing the discs below it. Made from the chain as it
-// stands; the chain's owner drops it whenever the chain changes.
+// What the search through the index did: the elements whose foot it evaluated, of them those
+// outside the nearest vertex pass, and whether that pass ran.
+struct CFootSearchCount {
+    int evaluated = 0;
+    int forVertexPass = 0;
+    bool vertexPass = false;
+};
+
+// The foot bounds of a horizontal chain, each element's in a box, the boxes in a tree of nested
+// boxes split at the median of their centres. An arc has a second box, about its centre, for the
+// points near its centre whose feet may lie further round its circle. Made from the chain as it
+// stands; the chain's owner drops it whenever the chain changes. Holds the scratch of one search
+// at a time.
 class CFootIndex {
 public:
     void build(const CPtrArray<CHoralElement*>& elements);
@@ -257,31 +254,58 @@ public:
 private:
     friend CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const CFootIndex& index,
                                      const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
-                                     zeplib::CZLength& offset);
-    struct Node {
+                                     zeplib::CZLength& offset, CFootSearchCount* count);
+    struct Box {
         double minX, minY, maxX, maxY;
-        // A leaf holds the elements m_Bounded[first, last); an inner node its two children.
+    };
+    struct Entry {
+        int element; // chain index
+        Box box;
+    };
+    struct Node {
+        Box box;
+        // A leaf holds the entries m_Entries[first, last); an inner node its two children.
         int first, last;
         int left, right;
+    };
+    // A node (ref >= 0) or an element (ref = -1 - chain index) waiting in a search, by its bound.
+    struct Pending {
+        double key;
+        int ref;
+    };
+    // An element's foot as a search evaluated it.
+    struct Evaluated {
+        int result;
+        zeplib::CAxisPointSpec foot;
+        zeplib::CZLength offset;
     };
     int buildNode(int first, int last);
 
     bool m_bBuilt = false;
     int m_nCount = 0;
-    // Searched elements by chain index: those with a foot disc, and those whose feet are unbounded.
-    std::vector<int> m_Bounded, m_Unbounded;
-    std::vector<double> m_Discs; // centre x, centre y, radius per entry of m_Bounded
-    std::vector<Node> m_Nodes;   // the root first
+    // By chain index: the bounds; the searched elements whose feet cannot be bounded.
+    std::vector<CFootBound> m_Bounds;
+    std::vector<int> m_Unbounded;
+    std::vector<Entry> m_Entries;
+    std::vector<Node> m_Nodes; // the root first
+    // The scratch of a search: its heap of what waits; by chain index the feet evaluated and the
+    // searches (and their passes) that evaluated or visited them.
+    mutable std::vector<Pending> m_Heap;
+    mutable std::vector<Evaluated> m_Evaluated;
+    mutable std::vector<unsigned> m_EvaluatedIn, m_VisitedIn;
+    mutable unsigned m_nSearches = 0;
 };
 
 // The global foot search of searchFoot through the index made from the same chain: elements are
-// visited nearest box first, and a subtree is passed over once its box lies farther from p than
-// the nearest foot found; an element is evaluated unless its own bound exceeds that foot. Equal
-// distances go to the element first in the chain, the vertex-gap pass is unchanged, so the result
-// is that of evaluating every element.
+// evaluated in the order of their bound, smallest first, and none is evaluated once its bound
+// exceeds the nearest foot found; boxes of the tree farther away are passed over whole. Equal
+// distances go to the element first in the chain, so the result is that of evaluating every
+// element. The nearest vertex pass (when no element holds a foot) takes the elements the same way,
+// by the bound of their end points, and the element before each as far as it decides the gap.
+// count, when given, receives what the search evaluated. A point that is not finite has no foot.
 CHoralElement* searchFoot(const CPtrArray<CHoralElement*>& elements, const CFootIndex& index,
                           const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
-                          zeplib::CZLength& offset);
+                          zeplib::CZLength& offset, CFootSearchCount* count = nullptr);
 
 } // namespace Calculations
 } // namespace ORX

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace ORX {
@@ -170,30 +171,25 @@ ElementFoot FootOn(const CHoralElement& element, const zeplib::CZCoordinate& p) 
 
 } // namespace
 
-CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
-                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
+namespace {
+
+// The nearest foot on the elements, passing over those that skip(i, limit) shows to hold no foot
+// nearer than the limit. The foot on the element likely(), one that may well be the nearest, gives
+// a distance that the nearest foot does not exceed: elements farther than it are passed over in
+// the walk below, which keeps the element order and so the choice among equally near feet.
+template <class Likely, class Skip>
+CHoralElement* NearestPassingOver(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                                  ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, Likely likely,
+                                  Skip skip) {
     const int count = elements.size();
-    // The foot on the element of the smallest bound gives a distance that the nearest foot does
-    // not exceed: elements bounded beyond it are passed over in the walk below, which keeps the
-    // element order and so the choice among equally near feet.
-    const CHoralElement* likely = nullptr;
+    const int first = likely();
+    const CHoralElement* likelyElement = first > 0 ? elements.elementAt(first) : nullptr;
     ElementFoot likelyFoot;
     double reach = kNoFootYet;
-    if (skipByBound) {
-        double smallest = kNoFootYet;
-        for (int i = 1; i < count; ++i) {
-            const CHoralElement* element = elements.elementAt(i);
-            if (element != nullptr && element->kind() != ElementKind::NoGeometry &&
-                element->footLowerBound(p) < smallest) {
-                smallest = element->lastFootLowerBound();
-                likely = element;
-            }
-        }
-        if (likely != nullptr) {
-            likelyFoot = FootOn(*likely, p);
-            if (likelyFoot.distance < reach) {
-                reach = likelyFoot.distance;
-            }
+    if (likelyElement != nullptr) {
+        likelyFoot = FootOn(*likelyElement, p);
+        if (likelyFoot.distance < reach) {
+            reach = likelyFoot.distance;
         }
     }
     CHoralElement* found = nullptr;
@@ -204,11 +200,11 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
             continue;
         }
         // Every foot of the element, an end point standing in for a clamped one, lies at least
-        // the bound away; only a strictly nearer foot replaces the one found.
-        if (skipByBound && element->lastFootLowerBound() > std::min(reach, nearest)) {
+        // its bound away; only a strictly nearer foot replaces the one found.
+        if (skip(i, std::min(reach, nearest))) {
             continue;
         }
-        const ElementFoot f = element == likely ? likelyFoot : FootOn(*element, p);
+        const ElementFoot f = element == likelyElement ? likelyFoot : FootOn(*element, p);
         if (!(f.distance < nearest)) {
             continue;
         }
@@ -221,6 +217,107 @@ CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const z
                                                       f.offset.Double()));
     }
     return found;
+}
+
+// The element of index i if a search evaluates it.
+bool Searched(const CPtrArray<CHoralElement*>& elements, int i) {
+    const CHoralElement* element = elements.elementAt(i);
+    return element != nullptr && element->kind() != ElementKind::NoGeometry;
+}
+
+// The squared distance of (px, py) from the box (min x, min y, max x, max y); infinite from a
+// box whose minima are infinite.
+double BoxDistanceSquared(const double* box, double px, double py) {
+    const double dx = std::max(std::max(box[0] - px, px - box[2]), 0.0);
+    const double dy = std::max(std::max(box[1] - py, py - box[3]), 0.0);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
+                              ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset, bool skipByBound) {
+    const double px = p.X().Double(), py = p.Y().Double();
+    const auto bound = [&elements, px, py](int i) {
+        return elements.elementAt(i)->footBound().anyFoot(px, py);
+    };
+    // The element of the smallest bound.
+    const auto smallest = [&]() {
+        int at = -1;
+        double least = kNoFootYet;
+        for (int i = 1; i < elements.size(); ++i) {
+            if (Searched(elements, i) && bound(i) < least) {
+                least = bound(i);
+                at = i;
+            }
+        }
+        return at;
+    };
+    const auto firstSearched = [&elements]() {
+        for (int i = 1; i < elements.size(); ++i) {
+            if (Searched(elements, i)) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    if (!skipByBound) {
+        return NearestPassingOver(elements, p, tp, offset, firstSearched, [](int, double) { return false; });
+    }
+    return NearestPassingOver(elements, p, tp, offset, smallest,
+                              [&bound](int i, double limit) { return bound(i) > limit; });
+}
+
+CHoralElement* CProfileContour::nearest(const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                                        zeplib::CZLength& offset) const {
+    const int count = elementCount();
+    constexpr double kNowhere = std::numeric_limits<double>::infinity();
+    if (m_bBoundsDue) {
+        m_Bounds.assign(static_cast<std::size_t>(count), CFootBound());
+        // Per element its box and an arc's centre box; an element that is not searched has boxes
+        // infinitely far, an unbounded one a box that holds every point.
+        m_Boxes.assign(8 * static_cast<std::size_t>(count), 0.0);
+        for (int i = 0; i < count; ++i) {
+            double* box = &m_Boxes[8 * static_cast<std::size_t>(i)];
+            std::fill(box, box + 8, kNowhere);
+            box[2] = box[3] = box[6] = box[7] = -kNowhere;
+            if (i == 0 || !Searched(m_Elements, i)) {
+                continue;
+            }
+            CFootBound& bound = m_Bounds[static_cast<std::size_t>(i)];
+            bound = CFootBound::of(*m_Elements.elementAt(i));
+            if (!bound.box(box[0], box[1], box[2], box[3])) {
+                box[0] = box[1] = -kNowhere;
+                box[2] = box[3] = kNowhere;
+            }
+            bound.centreBox(box[4], box[5], box[6], box[7]);
+        }
+        m_BoxDistances.assign(static_cast<std::size_t>(count), kNowhere);
+        m_bBoundsDue = false;
+    }
+    const double px = p.X().Double(), py = p.Y().Double();
+    // First the element whose boxes are nearest (the first of equals); then every element whose
+    // boxes lie within the limit and whose bound does not exceed it. Boxes by their squared
+    // distances.
+    const auto nearestBox = [&]() {
+        int at = -1;
+        double least = kNowhere;
+        for (int i = 1; i < count; ++i) {
+            const double* box = &m_Boxes[8 * static_cast<std::size_t>(i)];
+            const double d = std::min(BoxDistanceSquared(box, px, py), BoxDistanceSquared(box + 4, px, py));
+            m_BoxDistances[static_cast<std::size_t>(i)] = d;
+            if (d < least) {
+                least = d;
+                at = i;
+            }
+        }
+        return at;
+    };
+    const auto skip = [&](int i, double limit) {
+        return m_BoxDistances[static_cast<std::size_t>(i)] > limit * limit ||
+               m_Bounds[static_cast<std::size_t>(i)].anyFoot(px, py) > limit;
+    };
+    return NearestPassingOver(m_Elements, p, tp, offset, nearestBox, skip);
 }
 
 CHoralElement* contourPointAt(const CPtrArray<CHoralElement*>& elements, double s,
@@ -296,7 +393,7 @@ bool CProfileContour::projectPoint(ORXApplications::CTunnelPoint& tp) const {
     ORXApplications::CTunnelPoint scratch;
     zeplib::CZLength offset;
     const zeplib::CZCoordinate p = tp.m_AxisPoint.m_AxisPointSpec.m_Coordinate;
-    if (nearestElement(m_Elements, p, scratch, offset) == nullptr) {
+    if (nearest(p, scratch, offset) == nullptr) {
         return false;
     }
     // Positive to the right of the running direction: outside on an anticlockwise outline.
@@ -323,7 +420,7 @@ bool CProfileContour::offsetPoint(const zeplib::CZCoordinate& p, double offset,
                                   zeplib::CZCoordinate& result) const {
     ORXApplications::CTunnelPoint scratch;
     zeplib::CZLength footOffset;
-    if (nearestElement(m_Elements, p, scratch, footOffset) == nullptr) {
+    if (nearest(p, scratch, footOffset) == nullptr) {
         return false;
     }
     zeplib::CZCoordinate normal;
@@ -369,7 +466,7 @@ CProfileContour::intersectionsWithLine(const zeplib::CZCoordinate& a, const zepl
 
 CProfileContour::CProfileContour()
     : m_bClockwise(true), m_bOrientationDue(false), m_nNumber(0), m_bFlag1(false), m_bFlag2(false),
-      m_dValue(0.0) {}
+      m_dValue(0.0), m_bBoundsDue(true) {}
 
 CProfileContour::~CProfileContour() = default;
 
@@ -378,6 +475,7 @@ bool CProfileContour::addElement(CHoralElement* element) {
         return false;
     }
     m_Elements.add(element);
+    m_bBoundsDue = true;
     return true;
 }
 
@@ -385,6 +483,7 @@ void CProfileContour::clearElements() {
     // An update with fewer than three elements keeps the orientation of the outline before it.
     settleOrientation();
     m_Elements.removeAll();
+    m_bBoundsDue = true;
 }
 
 bool CProfileContour::isClockwise() const {
@@ -401,6 +500,7 @@ void CProfileContour::settleOrientation() const {
 
 void CProfileContour::update() {
     SortAndLink(m_Elements);
+    m_bBoundsDue = true;
     if (elementCount() >= 3) {
         m_bOrientationDue = true;
     }

@@ -80,6 +80,11 @@ private:
     // Forms the orientation that the last update left due.
     void settleOrientation() const;
 
+    // The nearest foot through the contour's own foot bounds, made on the first query after the
+    // elements last changed (as nearestElement).
+    CHoralElement* nearest(const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& tp,
+                           zeplib::CZLength& offset) const;
+
     std::string m_Name;
     mutable bool m_bClockwise;
     mutable bool m_bOrientationDue;
@@ -88,6 +93,13 @@ private:
     bool m_bFlag2;
     double m_dValue;
     CPtrArray<CHoralElement*> m_Elements;
+    // The foot bound of each element and its boxes (FootBound.h), eight numbers an element, made on
+    // the first query after the elements changed; the squared distances of a query's point from the
+    // boxes (scratch, one query at a time).
+    mutable std::vector<CFootBound> m_Bounds;
+    mutable std::vector<double> m_Boxes;
+    mutable std::vector<double> m_BoxDistances;
+    mutable bool m_bBoundsDue;
 };
 
 // The chain functions behind the queries. Element 0 is the start point and is never evaluated
@@ -99,8 +111,9 @@ private:
 // on the tangent through that end, the side comes from the segment meeting it there (the closing
 // segment at the start point of a closed outline). Null, and tp and offset untouched, when no
 // element gives a foot. An element whose lower bound of the distance to its feet (clamped ones
-// included: its end points lie in the bound's disc) exceeds the nearest distance found so far
-// cannot win and is passed over, unless skipByBound is false; the result is the same either way.
+// included) exceeds the nearest distance found so far cannot win and is passed over, unless
+// skipByBound is false; the result is the same either way. The bounds are those kept with the
+// elements (CHoralElement::footBound).
 CHoralElement* nearestElement(const CPtrArray<CHoralElement*>& elements, const zeplib::CZCoordinate& p,
                               ORXApplications::CTunnelPoint& tp, zeplib::CZLength& offset,
                               bool skipByBound = true);

@@ -112,7 +112,9 @@ DbPointRefC DbPointRefC::Create(DbDatabaseC* database) {
             store->bindNextId(*insert, 1, Table::Points);
             insert->bind(2, static_cast<std::int64_t>(detail::now()));
             insert->exec();
-            return Access::make<DbPointRefC>(store, store->inserted(Table::Points));
+            const long long id = store->inserted(Table::Points);
+            store->pointInserted();
+            return Access::make<DbPointRefC>(store, id);
         });
 }
 

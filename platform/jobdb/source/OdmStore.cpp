@@ -3,6 +3,7 @@
 #include "HalUnicode.h"
 #include "PltClock.h"
 #include "PltConfig.h"
+#include "PltJobEvents.h"
 #include "PltTrace.h"
 
 #include <sqlite3.h>
@@ -320,6 +321,14 @@ long long Store::inserted(Table table) {
     return id;
 }
 
+void Store::pointInserted() {
+    if (m_framePoints.empty()) {
+        PLT::JobEvents::pointsCommitted(m_name, 1);
+    } else {
+        ++m_framePoints.back();
+    }
+}
+
 std::uint64_t Store::begin() {
     const std::uint64_t serial = m_nextSerial++;
     if (m_frames.empty()) {
@@ -329,6 +338,7 @@ std::uint64_t Store::begin() {
         m_db.exec("SAVEPOINT odm_tx_" + std::to_string(serial));
     }
     m_frames.push_back(serial);
+    m_framePoints.push_back(0);
     return serial;
 }
 
@@ -347,6 +357,13 @@ void Store::commit(std::uint64_t serial) {
         m_db.exec("RELEASE odm_tx_" + std::to_string(serial));
     }
     m_frames.pop_back();
+    const long long points = m_framePoints.back();
+    m_framePoints.pop_back();
+    if (m_framePoints.empty()) {
+        PLT::JobEvents::pointsCommitted(m_name, points);
+    } else {
+        m_framePoints.back() += points; // durable with the frame a savepoint was released into
+    }
 }
 
 void Store::rollback(std::uint64_t serial) {
@@ -368,9 +385,11 @@ void Store::rollbackAbove(std::size_t depth) {
 void Store::rollbackFrame(std::size_t index) {
     const std::uint64_t serial = m_frames[index];
     m_frames.resize(index);
+    m_framePoints.resize(index);
     // After some errors SQLite has already rolled the whole transaction back.
     if (sqlite3_get_autocommit(m_db.getHandle())) {
         m_frames.clear();
+        m_framePoints.clear();
         return;
     }
     try {

@@ -117,6 +117,10 @@ public:
     // Runs `fn` as one unit: a failure leaves nothing of it, inside a transaction or not.
     template <typename Fn> void atomically(Fn&& fn);
 
+    // A point was inserted: it counts as committed (PLT::JobEvents) with the outermost transaction, or at
+    // once outside any.
+    void pointInserted();
+
     // Transactions, by their serial number, outermost first.
     std::uint64_t begin();
     bool isOpen(std::uint64_t serial) const;
@@ -140,6 +144,7 @@ private:
     std::array<std::unique_ptr<SQLite::Statement>, static_cast<std::size_t>(Sql::Count)> m_statements;
     std::array<long long, static_cast<std::size_t>(Table::Count)> m_lastIds{};
     std::vector<std::uint64_t> m_frames;
+    std::vector<long long> m_framePoints; // points inserted in each open frame, beside m_frames
     std::uint64_t m_nextSerial = 1;
     std::map<long long, std::unique_ptr<DbGenericResultC>> m_results;
     std::map<long long, std::unique_ptr<DbJobAttachmentC>> m_attachments;

@@ -1,7 +1,8 @@
 // A small application for the host's tests, built as the application plug-in is: a static factory object
 // registers it under 15700 when the library is loaded, and Start15700 starts it through the start call.
 // Its main menu has four entries (a page with editable lines, a drawing, a question, the telescope's
-// angles, where F2 measures a distance); F4 shows an information page. Built three ways: complete, without
+// angles, where F2 measures a distance and F3 stores it as a point of the measurement job); F4 shows an
+// information page. Built three ways: complete, without
 // Start15700 (HOST_TEST_NO_START) and without the factory (HOST_TEST_NO_COMMAND), for the loader's refusals.
 
 #include "AblApplication.h"
@@ -19,6 +20,8 @@
 #include "TblMeasurement.h"
 #include "TblSurveyModel.h"
 #include "TpiMeasConfig.h"
+
+#include <string>
 
 namespace {
 
@@ -91,7 +94,9 @@ public:
 };
 
 // The angles of the instrument's current measurement record, read each time the page shows; F2 measures a
-// reflectorless distance and shows it, a failure its error on the status line.
+// reflectorless distance and shows it, a failure its error on the status line; F3 stores the measurement
+// as point T1, T2, … of the measurement job and says so on the status line; F5 starts the platform's
+// positioning application (10070), which runs on by itself.
 class TelescopePage : public GUI::StandardDialogC, public TBL::MeasurementC {
 public:
     TelescopePage() { SetSurveyModel(new TBL::SurveyModelC()); }
@@ -104,6 +109,8 @@ public:
         m_distance->GetDistanceCtrl()->SetAcceptEmpty(true);
         m_distance->GetDistanceCtrl()->Clear();
         SetFunctionKey(1, GUI::FunctionKeyC(StringC(L"DIST"), true));
+        SetFunctionKey(2, GUI::FunctionKeyC(StringC(L"STORE"), true));
+        SetFunctionKey(4, GUI::FunctionKeyC(StringC(L"POSIT"), true));
         m_errors.Register();
     }
     void OnShow() override {
@@ -119,6 +126,17 @@ public:
         request.AddAction(3);
         StartMeasurement(request, 0.0, 0.0, 1);
     }
+    void OnF3Pressed() override {
+        const StringC id(L"T" + std::to_wstring(m_stored + 1));
+        GetSurveyModel()->SetPointId(id);
+        if (GetMeasResults()->Store()) {
+            ++m_stored;
+            ShowMsg(StringC(L"Stored " + id.StdString()));
+        } else {
+            ShowMsg(StringC(L"Not stored"));
+        }
+    }
+    void OnF5Pressed() override { ABL::GetCommandRegistry().Execute(10070); }
     void OnMeasurementFinished(int result) override {
         showAngles();
         if (result == 0) {
@@ -141,6 +159,7 @@ private:
     GUI::ComboLineCtrlC* m_v = nullptr;
     GUI::ComboLineCtrlC* m_distance = nullptr;
     TBL::MeasErrorHandlerC m_errors;
+    int m_stored = 0;
 };
 
 class MainController : public GUI::ControllerC, public OBS::CommandC {
