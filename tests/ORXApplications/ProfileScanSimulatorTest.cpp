@@ -33,24 +33,6 @@ double distanceBetween(const SIM::Shot& a, const SIM::Shot& b) {
                      (a.height - b.height) * (a.height - b.height));
 }
 
-// The Hz and V of each positioning-and-distance request since the mark, as the journal has them.
-std::vector<std::pair<double, double>> requestedAngles(std::uint64_t mark) {
-    std::vector<std::pair<double, double>> angles;
-    for (const PLT::JournalEntry& e : PLT::Journal::since(mark)) {
-        if (e.call != "MeasurementC::StartMeasurement") {
-            continue;
-        }
-        // "<object>, request[...], hz, v, arg"
-        const std::string& a = e.arguments;
-        const std::size_t vEnd = a.rfind(", ");
-        const std::size_t hzEnd = a.rfind(", ", vEnd - 1);
-        const std::size_t hzStart = a.rfind(", ", hzEnd - 1);
-        angles.emplace_back(std::strtod(a.c_str() + hzStart + 2, nullptr),
-                            std::strtod(a.c_str() + hzEnd + 2, nullptr));
-    }
-    return angles;
-}
-
 class ProfileScanSimulatorTest : public ProfileScanTest {
 protected:
     void SetUp() override {

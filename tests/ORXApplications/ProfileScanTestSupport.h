@@ -3,7 +3,7 @@
 // What the tests of the profile scan's core share: the straight tunnel (fixtures/straight-tunnel.json in
 // the project folder, and the same tunnel as a scene of the simulated instrument), and a measuring
 // controller of the test on the real measuring-controller base, which turns and measures when asked and
-// hands each end of a distance to the test.
+// hands each end of a distance to the test; and the angles of the requests in the journal.
 //
 // The straight tunnel: a tube whose axis runs north from (1000, 2000) at height 400 for 100 m; a circle
 // of radius 3 around the axis is its theoretical profile from stationing 10 to 90. Axis X is the offset
@@ -16,6 +16,7 @@
 #include "ProjectModel.h"
 #include "ProjectPersistencyHelper.h"
 
+#include "PltJournal.h"
 #include "SimMesh.h"
 #include "TblMeasurement.h"
 #include "TpiMeasData.h"
@@ -23,10 +24,14 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app_test {
 
@@ -35,6 +40,30 @@ constexpr double kTunnelNorth = 2000.0;
 constexpr double kTunnelHeight = 400.0;
 constexpr double kTunnelRadius = 3.0;
 constexpr double kMm = 1e-3;
+
+// The Hz and V of each request started since the mark, as the journal has them; with `distancesOnly` only
+// the requests that measure a distance.
+inline std::vector<std::pair<double, double>> requestedAngles(std::uint64_t mark,
+                                                              bool distancesOnly = false) {
+    std::vector<std::pair<double, double>> angles;
+    for (const PLT::JournalEntry& e : PLT::Journal::since(mark)) {
+        if (e.call != "MeasurementC::StartMeasurement") {
+            continue;
+        }
+        // "<object>, request[<actions>], hz, v, arg"; action 3 measures a distance.
+        const std::string& a = e.arguments;
+        const std::size_t actionsEnd = a.find(']');
+        if (distancesOnly && (actionsEnd == std::string::npos || a.compare(actionsEnd - 1, 1, "3") != 0)) {
+            continue;
+        }
+        const std::size_t vEnd = a.rfind(", ");
+        const std::size_t hzEnd = a.rfind(", ", vEnd - 1);
+        const std::size_t hzStart = a.rfind(", ", hzEnd - 1);
+        angles.emplace_back(std::strtod(a.c_str() + hzStart + 2, nullptr),
+                            std::strtod(a.c_str() + hzEnd + 2, nullptr));
+    }
+    return angles;
+}
 
 inline std::string straightTunnelFixture() {
     std::ifstream in(std::string(ORX_APP_FIXTURES) + "/straight-tunnel.json", std::ios::binary);

@@ -49,6 +49,8 @@ TEXT_CALLS = {
     "byAxisMode": (APP_TABLE, [0, 1], False),
     "textOfMode": (APP_TABLE, [1, 2], False),
     "CStandInPage": (APP_TABLE, [1], False),  # model, title text
+    "ensureValueLine": (APP_TABLE, [2], False),  # measurement pages: line, kind, label text
+    "setMessageKey": (APP_TABLE, [2], True),  # a message box's key: box, key, text
     "StringC": (None, [0, 1], False),
     "HAL_GetText": (None, [0, 1], False),
 }
