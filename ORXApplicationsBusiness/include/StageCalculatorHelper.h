@@ -54,6 +54,14 @@ private:
     boost::shared_ptr<ConstructionStage> m_pStage;
     AxisCalculationMode m_calcuationMode;
     std::unique_ptr<ORX::Calculations::AxisCalculator> m_pCalculator;
+    // The last full results with their point and mode, given again for the same point in the same mode
+    // (one thread): the profile scan asks for each measured point twice, for the point shown and for
+    // its cache entry. The calculator's axis is built for this helper alone and never changes, so the
+    // results depend on nothing else.
+    mutable bool m_bLastFullResults;
+    mutable AbsoluteCoordinates m_lastFullPoint;
+    mutable AxisCalculationMode m_lastFullMode;
+    mutable AxisPointCalculationResults m_lastFullResults;
 };
 
 } // namespace ORXApplicationsBusiness

@@ -61,12 +61,17 @@ public:
     // A new definition of the chain, element by element in vector order; the definition works out
     // the orientation. Throws "invalid theoretical profile element type".
     boost::shared_ptr<const ORX::Calculations::ThProfileDefinition> profileDefinition() const;
+    // The same definition, built on the first call and shared by the later ones until the elements are
+    // set again: for the calculations that compare every measured point with the profile. A definition
+    // that cannot be built throws at every call.
+    boost::shared_ptr<const ORX::Calculations::ThProfileDefinition> sharedProfileDefinition() const;
 
 private:
     const ConstructionStage& m_parent;
     std::wstring m_name;
     std::wstring m_id;
     std::vector<boost::shared_ptr<TheoreticalProfileElement>> m_elements;
+    mutable boost::shared_ptr<const ORX::Calculations::ThProfileDefinition> m_pSharedDefinition;
 };
 
 // The profile over the heading stationings from start to end, both included: the start profile

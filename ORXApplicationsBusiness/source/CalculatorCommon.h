@@ -12,6 +12,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -27,6 +28,12 @@ template <class Result, class Calculation> bool tryCalculation(Result& result, C
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The same number to the bit: a zero keeps its sign and a NaN is never the same, so a result kept for
+// a point is given again only for that very point.
+inline bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 && a == a;
 }
 
 enum class AxisValue { Azimuth, LongSlope, TransSlopePercent, Radius };
@@ -66,6 +73,11 @@ AxisPointCalculationResults axisPointResults(Calculator& calculator, const AxisC
     results.radius = axisValueAt(calculator, AxisValue::Radius, s);
     return results;
 }
+
+// The same on the library's calculator, whose four values come from one evaluation of the axis at
+// the stationing, as each lookup would give it; where that fails, the lookups one by one throw.
+AxisPointCalculationResults axisPointResults(ORX::Calculations::AxisCalculator& calculator,
+                                             const AxisCoordinates& coordinates);
 
 // The stage's axis definition; throws "construction stage not set" for an empty stage pointer.
 boost::shared_ptr<const ORX::Calculations::AxisDefinition>

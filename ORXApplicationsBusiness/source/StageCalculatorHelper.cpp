@@ -11,7 +11,8 @@ using detail::tryCalculation;
 StageCalculatorHelper::StageCalculatorHelper(const boost::shared_ptr<ConstructionStage>& stage,
                                              AxisCalculationMode mode)
     : m_pStage(stage), m_calcuationMode(mode),
-      m_pCalculator(new AxisCalculator(detail::stageAxisDefinition(stage))) {}
+      m_pCalculator(new AxisCalculator(detail::stageAxisDefinition(stage))), m_bLastFullResults(false),
+      m_lastFullMode(mode) {}
 
 // Releases the calculator, then the share of the stage.
 StageCalculatorHelper::~StageCalculatorHelper() = default;
@@ -49,7 +50,20 @@ AbsoluteCoordinates StageCalculatorHelper::calculateToAbsolute(const AxisCoordin
 
 AxisPointCalculationResults
 StageCalculatorHelper::calculateAxisPointFullResults(const AbsoluteCoordinates& point) const {
-    return detail::axisPointResults(*m_pCalculator, calculateToAxis(point));
+    if (m_bLastFullResults && m_lastFullMode == m_calcuationMode &&
+        detail::sameBits(point.east, m_lastFullPoint.east) &&
+        detail::sameBits(point.north, m_lastFullPoint.north) &&
+        detail::sameBits(point.height, m_lastFullPoint.height)) {
+        return m_lastFullResults;
+    }
+    // A calculation that throws leaves the last results as they were.
+    const AxisPointCalculationResults results =
+        detail::axisPointResults(*m_pCalculator, calculateToAxis(point));
+    m_lastFullResults = results;
+    m_lastFullPoint = point;
+    m_lastFullMode = m_calcuationMode;
+    m_bLastFullResults = true;
+    return results;
 }
 
 bool StageCalculatorHelper::tryCalculateToAxis(const AbsoluteCoordinates& point,

@@ -52,6 +52,7 @@ const std::vector<boost::shared_ptr<TheoreticalProfileElement>>& TheoreticalProf
 }
 void TheoreticalProfile::elements(const std::vector<boost::shared_ptr<TheoreticalProfileElement>>& elements) {
     m_elements = elements;
+    m_pSharedDefinition.reset();
 }
 
 boost::shared_ptr<const ThProfileDefinition> TheoreticalProfile::profileDefinition() const {
@@ -74,6 +75,13 @@ boost::shared_ptr<const ThProfileDefinition> TheoreticalProfile::profileDefiniti
         }
     }
     return definition;
+}
+
+boost::shared_ptr<const ThProfileDefinition> TheoreticalProfile::sharedProfileDefinition() const {
+    if (!m_pSharedDefinition) {
+        m_pSharedDefinition = profileDefinition();
+    }
+    return m_pSharedDefinition;
 }
 
 TheoreticalSectionElement::TheoreticalSectionElement(

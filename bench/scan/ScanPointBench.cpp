@@ -55,6 +55,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -325,16 +326,26 @@ void BM_ProfileResultsOfOnePoint(benchmark::State& state) {
     CMainModel model;
     model.setProject(ORXApplicationsBusiness::ProjectPersistencyHelper::loadProject(L"Straight.qv7mm"));
     const auto& calculator = model.getProjectHelper()->quilletCalculatorHelper();
-    const zeplib::CZ3DCoordinate point(1000.0 + 3.1 * std::sin(0.4), 2050.0, 400.0 + 3.1 * std::cos(0.4));
-    ORXApplications::CTunnelPoint tunnelPoint;
-    ORXApplications::calculateMeasuredPointResults(calculator, point, tunnelPoint);
-    if (!tunnelPoint.isProfileValid() || std::abs(tunnelPoint.getProfileDistance() - 0.1) > 1e-9) {
-        state.SkipWithError("no profile distance of 0.1");
-        return;
+    // Points by turns on the surface across the tunnel: the calculator gives a point asked for again in a
+    // row the results it kept, so each iteration asks for another one.
+    std::vector<zeplib::CZ3DCoordinate> points;
+    for (int i = 0; i < 16; ++i) {
+        const double angle = -1.2 + 0.15 * i;
+        points.emplace_back(1000.0 + 3.1 * std::sin(angle), 2050.0, 400.0 + 3.1 * std::cos(angle));
     }
-    for (auto _ : state) {
+    ORXApplications::CTunnelPoint tunnelPoint;
+    for (const zeplib::CZ3DCoordinate& point : points) {
         ORXApplications::calculateMeasuredPointResults(calculator, point, tunnelPoint);
+        if (!tunnelPoint.isProfileValid() || std::abs(tunnelPoint.getProfileDistance() - 0.1) > 1e-9) {
+            state.SkipWithError("no profile distance of 0.1");
+            return;
+        }
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ORXApplications::calculateMeasuredPointResults(calculator, points[next], tunnelPoint);
         benchmark::DoNotOptimize(tunnelPoint.getProfileDistance());
+        next = (next + 1) % points.size();
     }
     state.SetItemsProcessed(state.iterations());
 }

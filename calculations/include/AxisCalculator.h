@@ -65,6 +65,11 @@ public:
     bool longSlopeAtStng2dPercent(double stationing, double& slope);
     bool transSlopeAtStng2dPercentClockwise(double stationing, double& slope);
     bool transSlopeAtStng2dRadAntiClockwise(double stationing, double& slope);
+    // The azimuth, the longitudinal slope (radians), the transverse slope (percent, clockwise) and
+    // the radius together, each as its own call above gives it, from one evaluation of the axis at
+    // the stationing; the four fail together.
+    bool valuesAtStng2d(double stationing, double& azimuth, double& longSlope, double& transSlopePercent,
+                        double& radius);
 
     // The unit direction of the axis at the stationing (with its slope, or in plan); the outputs
     // are left untouched on failure.

@@ -42,6 +42,9 @@ public:
     // 0 within 0.1 mm of the start point and for a profile without segments; a point whose foot is
     // the start point gets 0 on a clockwise profile and the circumference on an anticlockwise one.
     double calcDeroledDistanceFromStartPointClockwise(const ProfilePoint& point) const override;
+    // Both of the above, from one foot of the point.
+    void calcDistanceAndDeroledDistance(const ProfilePoint& point, double& distance,
+                                        double& deroledDistance) const;
 
     // The point moved by the offset along the outward normal of the profile at the point's foot
     // (at a vertex the bisector of its two normals): outwards for a positive offset. (0, 0) for a

@@ -179,6 +179,36 @@ TEST(ProjectModelTest, ProfileDefinitionFollowsTheElementTypes) {
     EXPECT_NE(profile.profileDefinition().get(), definition.get());
 }
 
+TEST(ProjectModelTest, SharedProfileDefinitionIsKeptUntilTheElementsAreSetAgain) {
+    const Heading heading;
+    const ConstructionStage stage(heading, false);
+    const boost::shared_ptr<TheoreticalProfile> profile = CircleProfile(stage, L"A", L"A", 2.0, 1.0);
+    const auto kept = profile->sharedProfileDefinition();
+    EXPECT_EQ(profile->sharedProfileDefinition().get(), kept.get());
+    ASSERT_EQ(kept->getNumSegments(), 4u);
+    EXPECT_EQ(kept->getSegmentRadiusAt(0), 2.0);
+
+    // New elements give a new definition of them; the old one stays as it was for whoever holds it.
+    profile->elements(RectangleProfile(stage, L"B", L"B", 1.5, 3.0)->elements());
+    const auto renewed = profile->sharedProfileDefinition();
+    EXPECT_NE(renewed.get(), kept.get());
+    ASSERT_EQ(renewed->getNumSegments(), 4u);
+    EXPECT_EQ(renewed->getSegmentRadiusAt(0), 0.0);
+    EXPECT_EQ(renewed->getSegmentStartAt(1).x, -1.5);
+    EXPECT_EQ(kept->getSegmentRadiusAt(0), 2.0);
+
+    // A definition that cannot be built is not kept: every call throws.
+    std::vector<boost::shared_ptr<TheoreticalProfileElement>> elements = profile->elements();
+    elements.push_back(boost::shared_ptr<TheoreticalProfileElement>(
+        new TheoreticalProfileElement(static_cast<TheoreticalProfileElementType>(2), 0, 0, 1, 1, 0)));
+    profile->elements(elements);
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(ErrorOf([&] { profile->sharedProfileDefinition(); }),
+                  "invalid theoretical profile element type")
+            << call;
+    }
+}
+
 TEST(ProjectModelTest, StationingEquationKeepsItsValues) {
     const StationingEquation equation(L"E1", L"7", 1234.5, 1240.25, true);
     EXPECT_EQ(equation.name(), L"E1");

@@ -5,6 +5,7 @@
 #include "BusinessTestSupport.h"
 
 #include <AxisCalculator.h>
+#include <ThProfileCalculator.h>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,42 @@ TEST_F(QuilletCalculatorHelperTest, FullResultsTakeTheStageSlopesInTwoDimensions
     EXPECT_EQ(r.radius, 0.0);
 }
 
+// Each measured point is asked for twice in a row; the answer follows the mode and the point.
+TEST_F(QuilletCalculatorHelperTest, FullResultsAskedAgainFollowTheModeAndThePoint) {
+    AxisCalculator reference(fixture.stage->axisDefinition());
+    AbsoluteCoordinates p, q;
+    axis.absoluteOf(1080.0, 1.5, 4.0, p.east, p.north, p.height);
+    axis.absoluteOf(1090.0, -1.0, 2.0, q.east, q.north, q.height);
+    QuilletCalculatorHelper helper(fixture.stage, AxisCalculationModeVertical);
+    const AxisCalculationMode vertical = AxisCalculationModeVertical, tilted = AxisCalculationModeTilted;
+    const struct {
+        AxisCalculationMode mode;
+        const AbsoluteCoordinates* point;
+    } calls[] = {{vertical, &p}, {vertical, &p}, {tilted, &p},  {tilted, &p},
+                 {tilted, &q},   {tilted, &p},   {vertical, &p}};
+    for (const auto& call : calls) {
+        helper.calcuationMode(call.mode);
+        const AbsoluteCoordinates& at = *call.point;
+        SCOPED_TRACE(::testing::Message() << "mode " << call.mode << " point " << at.east);
+        double s = 0, x = 0, y = 0, azimuth = 0;
+        ASSERT_TRUE(reference.absCoordsToAxisCoords(at.east, at.north, at.height, s, x, y,
+                                                    call.mode == AxisCalculationModeTilted, true));
+        ASSERT_TRUE(reference.azimuthAtStng2dRad(s, azimuth));
+        const AxisPointCalculationResults r = helper.calculateAxisPointFullResults(at);
+        EXPECT_EQ(r.axisCoordinates.stationing, s);
+        EXPECT_EQ(r.axisCoordinates.x, x);
+        EXPECT_EQ(r.axisCoordinates.y, y);
+        EXPECT_EQ(r.azimuth, azimuth);
+    }
+    // A point that cannot be converted fails every time, also after the same point succeeded.
+    AbsoluteCoordinates bad = p;
+    bad.height = std::nan("");
+    AxisPointCalculationResults kept;
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_FALSE(helper.tryCalculateAxisPointFullResults(bad, kept)) << call;
+    }
+}
+
 TEST_F(QuilletCalculatorHelperTest, DistanceToACircleIsRadialAndSignedOutside) {
     QuilletCalculatorHelper helper(fixture.stage, AxisCalculationModeVertical);
     const struct {
@@ -95,6 +132,23 @@ TEST_F(QuilletCalculatorHelperTest, DistanceToACircleIsRadialAndSignedOutside) {
     const ProfileCalculationResults right =
         helper.calculateToProfile(AxisCoordinates(1050, kRadius + 1, kCentre));
     EXPECT_NEAR(right.deroledDistance, kPi * kRadius / 2, 1e-9);
+}
+
+TEST_F(QuilletCalculatorHelperTest, ComparisonFollowsAProfileWhoseElementsAreReplaced) {
+    QuilletCalculatorHelper helper(fixture.stage, AxisCalculationModeVertical);
+    const AxisCoordinates point(1050, 4.0, kCentre);
+    EXPECT_NEAR(helper.calculateToProfile(point).distance, 4.0 - kRadius, 1e-9);
+    // The same helper, profile and point after the profile took a wider circle's elements.
+    a->elements(CircleProfile(*fixture.stage, L"W", L"W", kRadius + 0.5, kCentre)->elements());
+    const ProfileCalculationResults wider = helper.calculateToProfile(point);
+    EXPECT_NEAR(wider.distance, 4.0 - (kRadius + 0.5), 1e-9);
+    EXPECT_NEAR(wider.deroledDistance, kPi * (kRadius + 0.5) / 2, 1e-9);
+    EXPECT_EQ(wider.profileName, L"A");
+    // Bit for bit what a definition built for this one comparison gives.
+    const ORX::Calculations::ThProfileCalculator fresh(a->profileDefinition());
+    const ORX::Calculations::ProfilePoint p(point.x, point.y);
+    EXPECT_EQ(wider.distance, fresh.calcDistanceToProfile(p));
+    EXPECT_EQ(wider.deroledDistance, fresh.calcDeroledDistanceFromStartPointClockwise(p));
 }
 
 TEST_F(QuilletCalculatorHelperTest, InterpolatedSectionComparesWithTheMorphedProfile) {

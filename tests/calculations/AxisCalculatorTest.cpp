@@ -14,9 +14,12 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using namespace ORX::Calculations;
 using calculations_test::kInf;
@@ -206,6 +209,45 @@ TEST(AxisCalculator, SingleValuesAtAStationing) {
     EXPECT_FALSE(calculator.tangent3dAtStng2d(-1.0, dE, dN, dH));
     EXPECT_FALSE(calculator.tangent2dAtStng2d(kNaN, dE, dN, dH));
     EXPECT_TRUE(Near3(dE, dN, dH, 3.0, 3.0, 3.0, 0.0));
+}
+
+// The four values at once are the four single lookups to the bit, success or failure, on every kind of
+// axis: a rounded grade line, a mixed axis of arcs and clothoids, both kinds of shaft, and none at all.
+TEST(AxisCalculator, ValuesAtOnceAreTheFourSingleLookups) {
+    const calculations_test::MixedAxis mixed = calculations_test::BuildMixedAxis();
+    const struct {
+        const char* name;
+        boost::shared_ptr<const AxisDefinition> definition;
+        std::vector<double> stationings;
+    } axes[] = {
+        {"rounded", RoundedAxis(), {0.0, 50.0, 150.0, 200.0, 263.5, 400.0, -1.0, 400.5, kNaN, kInf}},
+        {"mixed", mixed.definition, {-10.0, 120.0, 250.0, 480.0, 750.0, 1000.0, 1100.5, -kInf}},
+        {"top-down shaft", Shaft(100.0, 60.0), {0.0, 15.0, 40.0, 40.5, -0.5, kNaN}},
+        {"rising shaft", Shaft(60.0, 100.0), {0.0, 15.0, 40.0, 41.0}},
+        {"none", boost::shared_ptr<const AxisDefinition>(), {0.0}},
+    };
+    const auto bits = [](double value) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    };
+    for (const auto& axis : axes) {
+        AxisCalculator calculator(axis.definition);
+        for (const double s : axis.stationings) {
+            SCOPED_TRACE(::testing::Message() << axis.name << " at " << s);
+            double azimuth = 1.0, longSlope = 1.0, transSlope = 1.0, radius = 1.0;
+            const bool single = calculator.azimuthAtStng2dRad(s, azimuth);
+            EXPECT_EQ(calculator.longSlopeAtStng2dRad(s, longSlope), single);
+            EXPECT_EQ(calculator.transSlopeAtStng2dPercentClockwise(s, transSlope), single);
+            EXPECT_EQ(calculator.radiusAtStng2d(s, radius), single);
+            double a = 2.0, l = 2.0, t = 2.0, r = 2.0;
+            EXPECT_EQ(calculator.valuesAtStng2d(s, a, l, t, r), single);
+            EXPECT_EQ(bits(a), bits(azimuth));
+            EXPECT_EQ(bits(l), bits(longSlope));
+            EXPECT_EQ(bits(t), bits(transSlope));
+            EXPECT_EQ(bits(r), bits(radius));
+        }
+    }
 }
 
 TEST(AxisCalculator, StationingConversionsThroughTheGradeLine) {

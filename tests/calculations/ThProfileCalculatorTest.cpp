@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace ORX::Calculations;
@@ -85,6 +86,32 @@ TEST(ThProfileCalculator, UnrolledLengthCountsClockwiseFromTheStartPoint) {
     EXPECT_NEAR(ThProfileCalculator(UnitSquare(false))
                     .calcDeroledDistanceFromStartPointClockwise(ProfilePoint(-1, -1)),
                 4.0, kClose);
+}
+
+// Both distances at once are the two single calls to the bit: inside, outside, on the outline, at and
+// near the start point, with the start point as foot, on a turned profile and on none.
+TEST(ThProfileCalculator, BothDistancesAtOnceAreTheTwoSingleCalls) {
+    const ProfilePoint points[] = {{0.5, 1.5},         {0.5, 0.75}, {1.5, 1.5},   {0.5, 0.0},
+                                   {0.00005, 0.00005}, {0.0, 0.0},  {-1.0, -1.0}, {0.0002, 0.0},
+                                   {3.0, -2.0},        {kNaN, 0.5}, {kInf, 0.0}};
+    ThProfileCalculator clockwise(UnitSquare(true));
+    ThProfileCalculator anticlockwise(UnitSquare(false));
+    ThProfileCalculator turned(UnitSquare(true));
+    turned.setTransverseSlopePercent(-40.0);
+    ThProfileCalculator circle(Circle(2.0, false));
+    ThProfileCalculator empty(ProfilePtr(new ThProfileDefinition()));
+    for (const ThProfileCalculator* calculator : {&clockwise, &anticlockwise, &turned, &circle, &empty}) {
+        for (const ProfilePoint& p : points) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            double distance = 1.0, unrolled = 1.0;
+            calculator->calcDistanceAndDeroledDistance(p, distance, unrolled);
+            const double single = calculator->calcDistanceToProfile(p);
+            const double singleUnrolled = calculator->calcDeroledDistanceFromStartPointClockwise(p);
+            EXPECT_EQ(std::memcmp(&distance, &single, sizeof single), 0) << distance << " " << single;
+            EXPECT_EQ(std::memcmp(&unrolled, &singleUnrolled, sizeof unrolled), 0)
+                << unrolled << " " << singleUnrolled;
+        }
+    }
 }
 
 TEST(ThProfileCalculator, PointAtUnrolledLengthLiesOnTheOutline) {

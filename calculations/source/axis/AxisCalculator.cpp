@@ -89,6 +89,11 @@ bool AxisCalculator::transSlopeAtStng2dPercentClockwise(double stationing, doubl
     return m_pImpl->transSlopePercentClockwiseAt(stationing, slope);
 }
 
+bool AxisCalculator::valuesAtStng2d(double stationing, double& azimuth, double& longSlope,
+                                    double& transSlopePercent, double& radius) {
+    return m_pImpl->valuesAt(stationing, azimuth, longSlope, transSlopePercent, radius);
+}
+
 bool AxisCalculator::transSlopeAtStng2dRadAntiClockwise(double stationing, double& slope) {
     double percent = 0.0;
     const bool ok = m_pImpl->transSlopePercentClockwiseAt(stationing, percent);

@@ -148,9 +148,16 @@ bool AxisCalculatorImpl::valueAt(double stationing, double shaftValue, double Re
     return ok;
 }
 
+double AxisCalculatorImpl::shaftAzimuth() const {
+    return isShaft() && axis()->isShaftAxisTopDown() ? 0.0 : kPi;
+}
+
+double AxisCalculatorImpl::shaftLongSlope() const {
+    return isShaft() && axis()->isShaftAxisTopDown() ? -kHalfPi : kHalfPi;
+}
+
 bool AxisCalculatorImpl::azimuthAt(double stationing, double& azimuth) {
-    const bool topDown = isShaft() && axis()->isShaftAxisTopDown();
-    return valueAt(stationing, topDown ? 0.0 : kPi, &Results::azimuth, azimuth);
+    return valueAt(stationing, shaftAzimuth(), &Results::azimuth, azimuth);
 }
 
 bool AxisCalculatorImpl::radiusAt(double stationing, double& radius) {
@@ -158,8 +165,7 @@ bool AxisCalculatorImpl::radiusAt(double stationing, double& radius) {
 }
 
 bool AxisCalculatorImpl::longSlopeRadAt(double stationing, double& slope) {
-    const bool topDown = isShaft() && axis()->isShaftAxisTopDown();
-    const bool ok = valueAt(stationing, topDown ? -kHalfPi : kHalfPi, &Results::longSlopePercent, slope);
+    const bool ok = valueAt(stationing, shaftLongSlope(), &Results::longSlopePercent, slope);
     if (!isShaft()) {
         slope = Utilities::longSlopePercentToRad(slope);
     }
@@ -168,6 +174,24 @@ bool AxisCalculatorImpl::longSlopeRadAt(double stationing, double& slope) {
 
 bool AxisCalculatorImpl::transSlopePercentClockwiseAt(double stationing, double& slope) {
     return valueAt(stationing, 0.0, &Results::transSlopePercentClockwise, slope);
+}
+
+bool AxisCalculatorImpl::valuesAt(double stationing, double& azimuth, double& longSlope,
+                                  double& transSlopePercent, double& radius) {
+    if (isShaft()) {
+        azimuth = shaftAzimuth();
+        longSlope = shaftLongSlope();
+        transSlopePercent = 0.0;
+        radius = 0.0;
+        return inRange(stationing);
+    }
+    Results results;
+    const bool ok = valuesAt(stationing, results);
+    azimuth = results.azimuth;
+    longSlope = Utilities::longSlopePercentToRad(results.longSlopePercent);
+    transSlopePercent = results.transSlopePercentClockwise;
+    radius = results.radius;
+    return ok;
 }
 
 bool AxisCalculatorImpl::tangent3dAt(double stationing, double& dEast, double& dNorth, double& dHeight) {

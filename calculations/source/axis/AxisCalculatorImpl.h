@@ -45,6 +45,9 @@ public:
     bool radiusAt(double stationing, double& radius);
     bool longSlopeRadAt(double stationing, double& slope);
     bool transSlopePercentClockwiseAt(double stationing, double& slope);
+    // The four above from one evaluation of the axis.
+    bool valuesAt(double stationing, double& azimuth, double& longSlope, double& transSlopePercent,
+                  double& radius);
     bool tangent3dAt(double stationing, double& dEast, double& dNorth, double& dHeight);
     bool tangent2dAt(double stationing, double& dEast, double& dNorth, double& dHeight);
     bool stationing2dTo3d(double stationing2d, double& stationing3d);
@@ -63,6 +66,9 @@ private:
     bool valuesAt(double stationing, Results& results);
     // One of those values; on a shaft the value given, within its range.
     bool valueAt(double stationing, double shaftValue, double Results::*field, double& value);
+    // The shaft's values in place of the azimuth and the longitudinal slope (radians).
+    double shaftAzimuth() const;
+    double shaftLongSlope() const;
     bool shaftToAbsolute(double stationing, double x, double y, Results& results) const;
     bool shaftToAxis(double east, double north, double height, Results& results) const;
     // 2-D to 3-D stationing or back: the identity on a shaft, else through the stationing map.

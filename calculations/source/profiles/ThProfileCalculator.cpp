@@ -30,6 +30,11 @@ double ThProfileCalculator::calcDeroledDistanceFromStartPointClockwise(const Pro
     return getImpl()->deroledDistance(point);
 }
 
+void ThProfileCalculator::calcDistanceAndDeroledDistance(const ProfilePoint& point, double& distance,
+                                                         double& deroledDistance) const {
+    getImpl()->distanceAndDeroledDistance(point, distance, deroledDistance);
+}
+
 ProfilePoint ThProfileCalculator::applyRadialOffset(const ProfilePoint& point, double offset) const {
     return getImpl()->radialOffset(point, offset);
 }

@@ -77,20 +77,34 @@ ProfilePoint ThProfileCalculatorImpl::closestPointOnProfile(const ProfilePoint& 
     return fromProfileFrame(project(p, foot) ? foot.m_AxisPoint.m_AxisPointSpec.m_Coordinate : p);
 }
 
+bool ThProfileCalculatorImpl::atStartPoint(const zeplib::CZCoordinate& p) const {
+    return (p - contour()->elementAt(0)->point()).Length().Double() < kAtStartPoint;
+}
+
+double ThProfileCalculatorImpl::unrolledOf(const ORXApplications::CTunnelPoint& foot) const {
+    const double t = foot.m_DeroledDistance.Double();
+    return isClockwise() ? t : m_pProfile->getCircumference() - t;
+}
+
 double ThProfileCalculatorImpl::deroledDistance(const ProfilePoint& point) const {
     if (elementCount() < 2) {
         return 0.0;
     }
     const zeplib::CZCoordinate p = toProfileFrame(point);
-    if ((p - contour()->elementAt(0)->point()).Length().Double() < kAtStartPoint) {
+    if (atStartPoint(p)) {
         return 0.0;
     }
     ORXApplications::CTunnelPoint foot;
-    if (!project(p, foot)) {
-        return 0.0;
-    }
-    const double t = foot.m_DeroledDistance.Double();
-    return isClockwise() ? t : m_pProfile->getCircumference() - t;
+    return project(p, foot) ? unrolledOf(foot) : 0.0;
+}
+
+void ThProfileCalculatorImpl::distanceAndDeroledDistance(const ProfilePoint& point, double& distance,
+                                                         double& deroledDistance) const {
+    const zeplib::CZCoordinate p = toProfileFrame(point);
+    ORXApplications::CTunnelPoint foot;
+    const bool found = project(p, foot);
+    distance = found ? foot.m_ProfileDistance.Double() : 0.0;
+    deroledDistance = found && !atStartPoint(p) ? unrolledOf(foot) : 0.0;
 }
 
 ProfilePoint ThProfileCalculatorImpl::radialOffset(const ProfilePoint& point, double offset) const {

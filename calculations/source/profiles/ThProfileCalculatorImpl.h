@@ -25,6 +25,9 @@ public:
     double distanceToProfile(const ProfilePoint& point) const;
     ProfilePoint closestPointOnProfile(const ProfilePoint& point) const;
     double deroledDistance(const ProfilePoint& point) const;
+    // Both from one projection of the point.
+    void distanceAndDeroledDistance(const ProfilePoint& point, double& distance,
+                                    double& deroledDistance) const;
     ProfilePoint radialOffset(const ProfilePoint& point, double offset) const;
     ProfilePoint pointAtDeroledDistance(double deroledDistance) const;
     double diameterAt(const ProfilePoint& point) const;
@@ -45,6 +48,10 @@ private:
     // The foot of p (in the profile frame) as the contour's projection gives it; false when it
     // finds none.
     bool project(const zeplib::CZCoordinate& p, ORXApplications::CTunnelPoint& foot) const;
+    // Whether p (in the profile frame) lies within 0.1 mm of the start point, whose unrolled length
+    // is 0; the unrolled length clockwise of a foot the projection gave.
+    bool atStartPoint(const zeplib::CZCoordinate& p) const;
+    double unrolledOf(const ORXApplications::CTunnelPoint& foot) const;
     // The points at the stationings first, first + step, ... (count of them, the step added up),
     // clockwise from the start point.
     std::vector<ProfilePoint> pointsAlong(double step, unsigned int count) const;
