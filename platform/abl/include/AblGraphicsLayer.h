@@ -117,7 +117,7 @@ public:
 
 private:
     friend class MapDialogC;
-    bool Add(MapObjectC object);
+    bool Add(MapObjectC&& object);
     void Changed() const;
 
     int m_number;

@@ -13,6 +13,18 @@ std::string layerName(int number) {
     return "layer " + std::to_string(number);
 }
 
+// An object with the default attributes, filled member by member: a map redrawn after every measured
+// point adds thousands, and a braced object would be cleared as a whole first.
+MapObjectC objectOf(const GMP::Ptr<GMP::GeometryC>& geometry, const LabelAttributeC& label, int kind,
+                    int objectNumber) {
+    MapObjectC object;
+    object.geometry = geometry;
+    object.label = label;
+    object.kind = kind;
+    object.objectNumber = objectNumber;
+    return object;
+}
+
 } // namespace
 
 std::string MapObjectC::Describe() const {
@@ -31,7 +43,7 @@ GraphicsLayerC::GraphicsLayerC(int number) : m_number(number) {
 
 GraphicsLayerC::~GraphicsLayerC() = default;
 
-bool GraphicsLayerC::Add(MapObjectC object) {
+bool GraphicsLayerC::Add(MapObjectC&& object) {
     const bool valid = static_cast<bool>(object.geometry);
     // The text is made only for a journal that records: a map redrawn after every measured point adds
     // thousands of objects.
@@ -60,17 +72,23 @@ bool GraphicsLayerC::Add(MapObjectC object) {
 
 bool GraphicsLayerC::AddGeometry(const GMP::Ptr<GMP::GeometryC>& geometry, const PointAttributeC& point,
                                  const LabelAttributeC& label, int kind, int objectNumber) {
-    return Add(MapObjectC{geometry, true, point, LineAttributeC(), label, kind, objectNumber});
+    MapObjectC object = objectOf(geometry, label, kind, objectNumber);
+    object.hasPointAttribute = true;
+    object.point = point;
+    return Add(std::move(object));
 }
 
 bool GraphicsLayerC::AddGeometry(const GMP::Ptr<GMP::GeometryC>& geometry, const LineAttributeC& line,
                                  const LabelAttributeC& label, int kind, int objectNumber) {
-    return Add(MapObjectC{geometry, false, PointAttributeC(), line, label, kind, objectNumber});
+    MapObjectC object = objectOf(geometry, label, kind, objectNumber);
+    object.line = line;
+    return Add(std::move(object));
 }
 
 void GraphicsLayerC::RemoveAllGeometries() {
-    PLT::Journal::record("ABL", "GraphicsLayerC::RemoveAllGeometries", layerName(m_number),
-                         std::to_string(m_objects.size()));
+    PLT::Journal::record("ABL", "GraphicsLayerC::RemoveAllGeometries",
+                         PLT::ifJournalled([&] { return layerName(m_number); }),
+                         PLT::ifJournalled([&] { return std::to_string(m_objects.size()); }));
     m_objects.clear();
     Changed();
 }

@@ -312,8 +312,9 @@ void MapDialogC::SetDisplayMode(int mode) {
 }
 
 void MapDialogC::UpdateView(int flag) {
-    PLT::Journal::record("ABL", "MapDialogC::UpdateView",
-                         GUI::detail::nameOf(*this) + ", " + std::to_string(flag));
+    PLT::Journal::record("ABL", "MapDialogC::UpdateView", PLT::ifJournalled([&] {
+                             return GUI::detail::nameOf(*this) + ", " + std::to_string(flag);
+                         }));
     LayerChanged();
     if (IsDisplayed()) {
         PLT::EventQueue::repaintIfRequested();
@@ -321,7 +322,8 @@ void MapDialogC::UpdateView(int flag) {
 }
 
 void MapDialogC::Redraw() {
-    PLT::Journal::record("ABL", "MapDialogC::Redraw", GUI::detail::nameOf(*this));
+    PLT::Journal::record("ABL", "MapDialogC::Redraw",
+                         PLT::ifJournalled([&] { return GUI::detail::nameOf(*this); }));
     LayerChanged();
     if (IsDisplayed()) {
         PLT::EventQueue::repaintIfRequested();

@@ -68,10 +68,14 @@ std::string typeName(const std::type_info& type) {
 
 bool enter(const char* area, const std::string& call, const std::string& arguments,
            const std::string& result) {
+    return enter(area, call.c_str(), arguments, result);
+}
+
+bool enter(const char* area, const char* call, const std::string& arguments, const std::string& result) {
     if (!onGuiThread()) {
         return false;
     }
-    PLT::Journal::record(area, call.c_str(), arguments, result);
+    PLT::Journal::record(area, call, arguments, result);
     return true;
 }
 

@@ -44,6 +44,8 @@ template <typename... Args> std::string argsOf(const std::string& name, const Ar
 // A call of application code into the platform: the thread check, then one journal entry.
 bool enter(const char* area, const std::string& call, const std::string& arguments,
            const std::string& result = {});
+// The same for a call named by a literal, which then makes no string of it.
+bool enter(const char* area, const char* call, const std::string& arguments, const std::string& result = {});
 // A call of the platform into application code ("Callback::OnActivate").
 void callback(const std::string& what, const std::string& arguments);
 // The platform's own step that tests may want to see ("Ignored::FunctionKey" …).

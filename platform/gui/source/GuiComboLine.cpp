@@ -83,7 +83,7 @@ void LineValueC::Changed() const {
 // ---- TextCtrlC ----
 
 void TextCtrlC::SetText(const StringC& text) {
-    if (Enter("TextCtrlC::SetText", PLT::journalText(text.StdString()))) {
+    if (Enter("TextCtrlC::SetText", PLT::ifJournalled([&] { return PLT::journalText(text.StdString()); }))) {
         m_text = text.StdString();
         Changed();
     }
@@ -150,7 +150,9 @@ bool IntegerCtrlC::Accept(const std::wstring& input) {
 // ---- NumberCtrlC, DistanceCtrlC, AngleCtrlC ----
 
 void NumberCtrlC::SetValue(double value) {
-    if (Enter((std::string(ClassName()) + "::SetValue").c_str(), PLT::journalText(value))) {
+    // Values are set at every refresh: the call's name and texts are made only for a journal that records.
+    const std::string call = PLT::ifJournalled([&] { return std::string(ClassName()) + "::SetValue"; });
+    if (Enter(call.c_str(), PLT::ifJournalled([&] { return PLT::journalText(value); }))) {
         m_value = value;
         m_hasValue = true;
         Changed();

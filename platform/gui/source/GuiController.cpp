@@ -257,7 +257,8 @@ BaseDialogC* ControllerC::GetActiveDialog() const {
     } else if (m_active && m_pages.empty()) {
         dialog = shown;
     }
-    enter("GUI", "ControllerC::GetActiveDialog", nameOf(*this), nameOf(dialog));
+    enter("GUI", "ControllerC::GetActiveDialog", PLT::ifJournalled([&] { return nameOf(*this); }),
+          PLT::ifJournalled([&] { return nameOf(dialog); }));
     return dialog;
 }
 

@@ -190,13 +190,14 @@ void BaseDialogC::MarkInvalid() {
 }
 
 void BaseDialogC::Update() {
-    if (enter("GUI", "BaseDialogC::Update", nameOf(*this)) && m_invalid) {
+    if (enter("GUI", "BaseDialogC::Update", PLT::ifJournalled([&] { return nameOf(*this); })) && m_invalid) {
         PLT::EventQueue::repaintIfRequested();
     }
 }
 
 void BaseDialogC::ShowMsg(const StringC& message) {
-    if (enter("GUI", "BaseDialogC::ShowMsg", argsOf(nameOf(*this), message.StdString()))) {
+    if (enter("GUI", "BaseDialogC::ShowMsg",
+              PLT::ifJournalled([&] { return argsOf(nameOf(*this), message.StdString()); }))) {
         m_message = message;
         MarkInvalid();
     }
@@ -219,7 +220,7 @@ void BaseDialogC::OnHide() {
 }
 
 void BaseDialogC::RefreshValues() {
-    if (enter("GUI", "BaseDialogC::RefreshValues", nameOf(*this))) {
+    if (enter("GUI", "BaseDialogC::RefreshValues", PLT::ifJournalled([&] { return nameOf(*this); }))) {
         MarkInvalid();
     }
 }

@@ -25,7 +25,7 @@ void EditStringCtrlC::SetDisplaySetting(int setting) {
 }
 
 void EditStringCtrlC::SetText(const StringC& text) {
-    if (EnterCall("SetText", PLT::journalText(text.StdString()))) {
+    if (EnterCall("SetText", PLT::ifJournalled([&] { return PLT::journalText(text.StdString()); }))) {
         m_text = text;
         Invalidate();
     }

@@ -4,6 +4,7 @@
 #include "PltConfig.h"
 #include "PltJournal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,10 +13,17 @@ namespace {
 
 constexpr double kMetresPerFoot = 0.3048;
 
-// The number with its decimals; a result that rounds to zero loses its minus sign.
+// The number with its decimals; a result that rounds to zero loses its minus sign. The digits are
+// printf's "%.*f", which to_chars gives without parsing a format (values are shown at every refresh).
 std::wstring fixed(double value, int decimals) {
     char text[512]; // room for the largest double in fixed notation
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    const std::to_chars_result made =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
+    if (made.ec == std::errc()) {
+        *made.ptr = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    }
     std::string s = text;
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) {
         s.erase(0, 1);

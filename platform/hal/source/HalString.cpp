@@ -93,6 +93,10 @@ private:
     }
 
     void parseLength(Conversion& conv) {
+        // Most conversions have no length: nothing to look up unless a code can start here.
+        if (*m_p == L'\0' || !std::wcschr(L"hlqLjztI", *m_p)) {
+            return;
+        }
         struct Code {
             const wchar_t* text;
             Length length;

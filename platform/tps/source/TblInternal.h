@@ -13,7 +13,9 @@ namespace TBL::detail {
 
 // One journal entry "Callback::<what>(<object>, args)" (area TBL), then the call in the barrier.
 inline void callBack(const char* what, const std::string& arguments, const std::function<void()>& call) {
-    PLT::Journal::record("TBL", (std::string("Callback::") + what).c_str(), arguments);
+    if (PLT::Journal::enabled()) {
+        PLT::Journal::record("TBL", (std::string("Callback::") + what).c_str(), arguments);
+    }
     PLT::EventQueue::barrier(what, call);
 }
 

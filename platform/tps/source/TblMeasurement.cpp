@@ -102,21 +102,24 @@ public:
 
     void requestEnded(int result, int errorCode) override {
         const std::shared_ptr<bool> alive = m_alive;
-        const std::string name = clientName();
+        // The client's name goes only into the journal's callback entries (the owner is alive at both).
         if (result == MEAS_OK) {
             m_owner.m_interface.m_resultValue =
                 static_cast<std::uint16_t>(SIM::detail::record().GetValidity());
-            detail::callBack("OnMeasurementUpdate", name, [this] { m_owner.OnMeasurementUpdate(); });
+            detail::callBack("OnMeasurementUpdate", PLT::ifJournalled([&] { return clientName(); }),
+                             [this] { m_owner.OnMeasurementUpdate(); });
         } else if (result == MEAS_FAILED) {
             detail::reportMeasError(errorCode);
         }
         if (*alive) {
-            detail::callBack("OnMeasurementFinished", argsOf(name, result),
+            detail::callBack("OnMeasurementFinished",
+                             PLT::ifJournalled([&] { return argsOf(clientName(), result); }),
                              [this, result] { m_owner.OnMeasurementFinished(result); });
         }
     }
     void measurementUpdated() override {
-        detail::callBack("OnMeasurementUpdate", clientName(), [this] { m_owner.OnMeasurementUpdate(); });
+        detail::callBack("OnMeasurementUpdate", PLT::ifJournalled([&] { return clientName(); }),
+                         [this] { m_owner.OnMeasurementUpdate(); });
     }
     std::string clientName() const override { return nameOf(m_owner); }
 
@@ -136,7 +139,8 @@ void MeasurementC::SetSurveyModel(SurveyModelC* model) {
 }
 
 SurveyModelC* MeasurementC::GetSurveyModel() const {
-    enter("TBL", "MeasurementC::GetSurveyModel", nameOf(*this), GUI::detail::nameOf(m_model.get()));
+    enter("TBL", "MeasurementC::GetSurveyModel", PLT::ifJournalled([&] { return nameOf(*this); }),
+          PLT::ifJournalled([&] { return nameOf(m_model.get()); }));
     return m_model.get();
 }
 
@@ -150,7 +154,8 @@ void MeasurementC::SetTriggerKeyEnabled(bool enabled) {
 
 bool MeasurementC::StartMeasurement(const MeasRequestC& request, double hz, double v, int arg) {
     const bool accepted = !request.GetActions().empty();
-    if (!enter("TBL", "MeasurementC::StartMeasurement", argsOf(nameOf(*this), request, hz, v, arg),
+    if (!enter("TBL", "MeasurementC::StartMeasurement",
+               PLT::ifJournalled([&] { return argsOf(nameOf(*this), request, hz, v, arg); }),
                boolText(accepted))) {
         return false;
     }
@@ -185,7 +190,7 @@ bool MeasurementC::IsMeasuring() const {
 }
 
 InstrumentInterfaceC* MeasurementC::GetInstrumentInterface() {
-    enter("TBL", "MeasurementC::GetInstrumentInterface", nameOf(*this));
+    enter("TBL", "MeasurementC::GetInstrumentInterface", PLT::ifJournalled([&] { return nameOf(*this); }));
     return &m_interface;
 }
 
@@ -196,7 +201,7 @@ void MeasurementC::SetMeasResult(std::uint16_t value) {
 }
 
 MeasResultsC* MeasurementC::GetMeasResults() {
-    enter("TBL", "MeasurementC::GetMeasResults", nameOf(*this));
+    enter("TBL", "MeasurementC::GetMeasResults", PLT::ifJournalled([&] { return nameOf(*this); }));
     return &m_results;
 }
 

@@ -14,15 +14,17 @@ SurveyModelC::~SurveyModelC() = default;
 
 TPI::MeasDataC SurveyModelC::GetCurrentMeasData() const {
     const TPI::MeasDataC data = SIM::detail::record();
-    enter("TBL", "SurveyModelC::GetCurrentMeasData", {},
-          PLT::journalArgs(data.GetHz(), data.GetV(), data.GetSlopeDistance(), data.GetValidity()));
+    enter("TBL", "SurveyModelC::GetCurrentMeasData", {}, PLT::ifJournalled([&] {
+              return PLT::journalArgs(data.GetHz(), data.GetV(), data.GetSlopeDistance(), data.GetValidity());
+          }));
     return data;
 }
 
 TPI::ObservationC SurveyModelC::GetCoordinateObservation() const {
     const TPI::ObservationC observation = SIM::detail::observation();
-    enter("TBL", "SurveyModelC::GetCoordinateObservation", {},
-          PLT::journalArgs(observation.GetEast(), observation.GetNorth(), observation.GetHeight()));
+    enter("TBL", "SurveyModelC::GetCoordinateObservation", {}, PLT::ifJournalled([&] {
+              return PLT::journalArgs(observation.GetEast(), observation.GetNorth(), observation.GetHeight());
+          }));
     return observation;
 }
 
@@ -41,7 +43,8 @@ void SurveyModelC::SetPointId(const StringC& id) {
 }
 
 StringC SurveyModelC::GetPointId() const {
-    enter("TBL", "SurveyModelC::GetPointId", {}, PLT::journalText(m_pointId.StdString()));
+    enter("TBL", "SurveyModelC::GetPointId", {},
+          PLT::ifJournalled([&] { return PLT::journalText(m_pointId.StdString()); }));
     return m_pointId;
 }
 

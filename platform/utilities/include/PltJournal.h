@@ -77,6 +77,12 @@ PLATFORM_API std::string journalText(const std::string& value);
 PLATFORM_API std::string journalText(const wchar_t* value);
 PLATFORM_API std::string journalText(const std::wstring& value);
 
+// The text `make` gives, made only while the journal records (else empty): for the arguments of calls an
+// application makes at every measured point or redraw, whose texts would cost more than the calls.
+template <typename Make> std::string ifJournalled(const Make& make) {
+    return Journal::enabled() ? std::string(make()) : std::string();
+}
+
 // The arguments joined with ", ".
 template <typename... Args> std::string journalArgs(const Args&... args) {
     std::string text;

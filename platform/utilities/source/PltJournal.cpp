@@ -105,6 +105,10 @@ bool JournalEntry::matches(const std::string& filter) const {
 
 void Journal::record(const char* area, const char* call, std::string arguments, std::string result) {
     JournalState& s = state();
+    // Switched off, no lock is taken (asked again under it, for a journal switched off meanwhile).
+    if (!s.enabled) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.enabled) {
         return;

@@ -4,7 +4,12 @@
 #include "PltConfig.h"
 #include "PltJournal.h"
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,45 @@ TEST_F(FormatTest, DistancesInTheConfiguredUnit) {
         Config::setDistanceUnit(c.unit);
         EXPECT_EQ(GUI::FormatDistance(c.metres, c.flag).StdString(), c.text) << c.metres;
         EXPECT_EQ(GUI::FormatValueEx(c.metres, 9, c.flag).StdString(), c.text) << c.metres;
+    }
+}
+
+// The digits are those printf writes with "%.3f" and "%.4f", ties and long numbers included.
+TEST_F(FormatTest, DistanceDigitsArePrintfs) {
+    std::vector<double> values = {0.0005,
+                                  0.0015,
+                                  0.0025,
+                                  1.0005,
+                                  2.5e-4,
+                                  0.125,
+                                  0.1 + 0.2,
+                                  1e-300,
+                                  123456.78949999,
+                                  9.9995,
+                                  1e15 + 0.5,
+                                  1e300,
+                                  4503599627370496.5,
+                                  0.30479999999999996};
+    std::mt19937_64 random(20261228);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 25);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::ldexp(mantissa(random), exponent(random)));
+    }
+    for (const DistanceUnit unit : {DistanceUnit::Metre, DistanceUnit::Foot}) {
+        Config::setDistanceUnit(unit);
+        for (const double metres : values) {
+            const double shown = unit == DistanceUnit::Foot ? metres / 0.3048 : metres;
+            char text[512];
+            std::snprintf(text, sizeof text, "%.*f", unit == DistanceUnit::Foot ? 4 : 3, shown);
+            std::string expected = text;
+            if (expected[0] == '-' && expected.find_first_not_of("-0.") == std::string::npos) {
+                expected.erase(0, 1);
+            }
+            ASSERT_EQ(GUI::FormatDistance(metres, 0).StdString(),
+                      std::wstring(expected.begin(), expected.end()))
+                << metres;
+        }
     }
 }
 
