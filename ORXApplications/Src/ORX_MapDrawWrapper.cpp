@@ -8,10 +8,11 @@
 #include "GuiEditString.h"
 #include "HalAssert.h"
 
-#include "CalculationTypes.h"
 #include "Utilities.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace ORXApplications {
 
@@ -34,8 +35,10 @@ constexpr int c_nKind = 2;
 // Ends of a line or an arc closer than this in both coordinates make no geometry.
 constexpr double c_dSamePoint = 1.1920928955078125e-07;
 
-ABL::LabelAttributeC noLabel() {
-    return ABL::LabelAttributeC(StringC(), 10, -15, 10);
+// Made once: every drawn object takes it.
+const ABL::LabelAttributeC& noLabel() {
+    static const ABL::LabelAttributeC label(StringC(), 10, -15, 10);
+    return label;
 }
 
 ABL::LineAttributeC lineOf(int colour) {
@@ -44,6 +47,26 @@ ABL::LineAttributeC lineOf(int colour) {
 
 bool samePoint(double x1, double y1, double x2, double y2) {
     return std::fabs(x1 - x2) <= c_dSamePoint && std::fabs(y1 - y2) <= c_dSamePoint;
+}
+
+// The same coordinates to the bit (a zero keeps its sign, a missing height is missing in both).
+bool sameBits(const GMP::Point3DC& a, const GMP::Point3DC& b) {
+    const double first[3] = {a.GetX(), a.GetY(), a.GetHeight()};
+    const double second[3] = {b.GetX(), b.GetY(), b.GetHeight()};
+    return std::memcmp(first, second, sizeof first) == 0;
+}
+
+// The geometry that stood at a layer position before the layer was cleared, where it is of the kind
+// asked for and `same` finds it equal to the one to be drawn (geometries are values: the layer may
+// share it again); otherwise the one `make` makes.
+template <typename Same, typename Make>
+GMP::Ptr<GMP::GeometryC> reused(const GMP::Ptr<GMP::GeometryC>* last, GMP::GeometryKind kind,
+                                const Same& same, const Make& make) {
+    using Made = std::remove_pointer_t<decltype(make())>;
+    if (last && *last && (*last)->GetKind() == kind && same(static_cast<const Made&>(**last))) {
+        return *last;
+    }
+    return make();
 }
 
 } // namespace
@@ -61,8 +84,8 @@ int polylineObjectNumber(int index) {
 }
 
 CMapDrawWrapper::CMapDrawWrapper()
-    : m_rotation(0.0), m_pDialog(nullptr), m_thProfLayer(nullptr), m_measProfLayer(nullptr),
-      m_cursorLayer(nullptr), m_pTextLine(nullptr) {}
+    : m_rotation(0.0), m_cosRotation(1.0), m_sinRotation(0.0), m_pDialog(nullptr), m_thProfLayer(nullptr),
+      m_measProfLayer(nullptr), m_cursorLayer(nullptr), m_pTextLine(nullptr) {}
 
 CMapDrawWrapper::~CMapDrawWrapper() = default;
 
@@ -83,6 +106,8 @@ void CMapDrawWrapper::attachToDialog(ABL::MapDialogC* dialog) {
         return;
     }
     m_pDialog = dialog;
+    m_lastTheoretical.clear();
+    m_lastMeasured.clear();
     m_thProfLayer = new ABL::GraphicsLayerC(c_nTheoreticalLayer);
     m_measProfLayer = new ABL::GraphicsLayerC(c_nMeasuredLayer);
     m_cursorLayer = new ABL::GraphicsLayerC(c_nCursorLayer);
@@ -95,6 +120,8 @@ void CMapDrawWrapper::attachToDialog(ABL::MapDialogC* dialog) {
 }
 
 void CMapDrawWrapper::detachFromDialog() {
+    m_lastTheoretical.clear();
+    m_lastMeasured.clear();
     m_pDialog = nullptr;
     m_thProfLayer = nullptr;
     m_measProfLayer = nullptr;
@@ -104,6 +131,9 @@ void CMapDrawWrapper::detachFromDialog() {
 
 void CMapDrawWrapper::setTransverseSlope(double slopePercent) {
     m_rotation = ORX::Calculations::Utilities::transSlopePercentClockwiseToRadAntiClockwise(slopePercent);
+    // Made once here, not for each of the points drawn after every measurement.
+    m_cosRotation = std::cos(m_rotation);
+    m_sinRotation = std::sin(m_rotation);
 }
 
 void CMapDrawWrapper::setMapMode(bool isShaft) {
@@ -125,15 +155,30 @@ void CMapDrawWrapper::updateMapView() {
 }
 
 void CMapDrawWrapper::clearTheoreticalLayer() {
-    if (m_thProfLayer) {
-        m_thProfLayer->RemoveAllGeometries();
-    }
+    clearKeeping(m_thProfLayer, m_lastTheoretical);
 }
 
 void CMapDrawWrapper::clearMeasuredLayer() {
-    if (m_measProfLayer) {
-        m_measProfLayer->RemoveAllGeometries();
+    clearKeeping(m_measProfLayer, m_lastMeasured);
+}
+
+void CMapDrawWrapper::clearKeeping(ABL::GraphicsLayerC* layer, std::vector<GMP::Ptr<GMP::GeometryC>>& last) {
+    if (!layer) {
+        return;
     }
+    last.clear();
+    for (const ABL::MapObjectC& object : layer->GetObjects()) {
+        last.push_back(object.geometry);
+    }
+    layer->RemoveAllGeometries();
+}
+
+const GMP::Ptr<GMP::GeometryC>* CMapDrawWrapper::lastAtNext(const ABL::GraphicsLayerC* layer) const {
+    const std::vector<GMP::Ptr<GMP::GeometryC>>* last = layer == m_thProfLayer     ? &m_lastTheoretical
+                                                        : layer == m_measProfLayer ? &m_lastMeasured
+                                                                                   : nullptr;
+    const std::size_t position = static_cast<std::size_t>(layer->GetObjectCount());
+    return last && position < last->size() ? &(*last)[position] : nullptr;
 }
 
 void CMapDrawWrapper::setInfoText(const StringC& text) {
@@ -152,27 +197,46 @@ ABL::GraphicsLayerC* CMapDrawWrapper::layer(ABL::GraphicsLayerC* layer, const ch
 }
 
 GMP::Point3DC CMapDrawWrapper::turned(double x, double y) const {
-    using ORX::Calculations::Point3D;
-    const Point3D p = ORX::Calculations::Utilities::rotateAroundHeightZaxis(Point3D(x, y, 0.0), m_rotation);
-    return GMP::Point3DC(p.x, p.y, GMP::UNDEFINED_HEIGHT);
+    // The turn about the height axis (Utilities::rotateAroundHeightZaxis), term for term.
+    return GMP::Point3DC(x * m_cosRotation - y * m_sinRotation, y * m_cosRotation + x * m_sinRotation,
+                         GMP::UNDEFINED_HEIGHT);
 }
 
 void CMapDrawWrapper::addPoint(ABL::GraphicsLayerC* layer, double x, double y, int symbol,
                                int objectNumber) const {
-    layer->AddGeometry(new GMP::Point3DC(turned(x, y)), ABL::PointAttributeC(symbol, 0), noLabel(), c_nKind,
-                       objectNumber);
+    const GMP::Point3DC point = turned(x, y);
+    const auto same = [&](const GMP::Point3DC& last) { return sameBits(last, point); };
+    const auto make = [&] { return new GMP::Point3DC(point); };
+    layer->AddGeometry(reused(lastAtNext(layer), GMP::GeometryKind::Point, same, make),
+                       ABL::PointAttributeC(symbol, 0), noLabel(), c_nKind, objectNumber);
 }
 
 void CMapDrawWrapper::addLine(ABL::GraphicsLayerC* layer, double x1, double y1, double x2, double y2,
                               int colour, int objectNumber) const {
-    layer->AddGeometry(new GMP::LineC(turned(x1, y1), turned(x2, y2)), lineOf(colour), noLabel(), c_nKind,
-                       objectNumber);
+    const GMP::Point3DC start = turned(x1, y1);
+    const GMP::Point3DC end = turned(x2, y2);
+    const auto same = [&](const GMP::LineC& last) {
+        return sameBits(last.GetStart(), start) && sameBits(last.GetEnd(), end);
+    };
+    const auto make = [&] { return new GMP::LineC(start, end); };
+    layer->AddGeometry(reused(lastAtNext(layer), GMP::GeometryKind::Line, same, make), lineOf(colour),
+                       noLabel(), c_nKind, objectNumber);
 }
 
 void CMapDrawWrapper::addArc(ABL::GraphicsLayerC* layer, double x1, double y1, double x2, double y2,
                              double radius, bool clockwise, int colour, int objectNumber) const {
-    layer->AddGeometry(new GMP::CircularArcC(turned(x1, y1), turned(x2, y2), radius, clockwise),
-                       lineOf(colour), noLabel(), c_nKind, objectNumber);
+    const GMP::Point3DC start = turned(x1, y1);
+    const GMP::Point3DC end = turned(x2, y2);
+    // An arc keeps the radius it was given unless it had to raise it (with a trace), so an arc of the
+    // same ends, radius and sense is the one that would be made.
+    const auto same = [&](const GMP::CircularArcC& last) {
+        const double lastRadius = last.GetRadius();
+        return sameBits(last.GetStart(), start) && sameBits(last.GetEnd(), end) &&
+               std::memcmp(&radius, &lastRadius, sizeof radius) == 0 && last.IsClockwise() == clockwise;
+    };
+    const auto make = [&] { return new GMP::CircularArcC(start, end, radius, clockwise); };
+    layer->AddGeometry(reused(lastAtNext(layer), GMP::GeometryKind::Arc, same, make), lineOf(colour),
+                       noLabel(), c_nKind, objectNumber);
 }
 
 void CMapDrawWrapper::drawTheoreticalPoint() {

@@ -11,19 +11,19 @@
 // measured point i (marked or a disk centre) and the segment from point i to i + 1, 300000 + i measured
 // point i drawn plainly and vertex i of the measured polyline.
 //
-// The layers and the text line belong to the map dialog once added; the wrapper deletes nothing. Before
+// The layers and the text line belong to the map dialog once added; the wrapper deletes none of them. Before
 // it is attached (and after it is detached) every drawing reports its layer's member name through the
 // assertion routine and draws nothing.
 
+#include "GmpGeometry.h"
 #include "HalString.h"
+
+#include <vector>
 
 namespace ABL {
 class GraphicsLayerC;
 class MapDialogC;
 } // namespace ABL
-namespace GMP {
-class Point3DC;
-}
 namespace GUI {
 class EditStringCtrlC;
 }
@@ -87,6 +87,12 @@ private:
     ABL::GraphicsLayerC* layer(ABL::GraphicsLayerC* layer, const char* name, int line) const;
     // A point of the plane turned by the rotation, as a map point without height.
     GMP::Point3DC turned(double x, double y) const;
+    // Clears the layer, keeping its geometries in their order until it is cleared again.
+    void clearKeeping(ABL::GraphicsLayerC* layer, std::vector<GMP::Ptr<GMP::GeometryC>>& last);
+    // The kept geometry at the position the layer's next object takes, or null. The profile and the
+    // measured points are drawn anew after every measured point, all but the newest where they were:
+    // an object drawn where one just like it stood takes over its geometry.
+    const GMP::Ptr<GMP::GeometryC>* lastAtNext(const ABL::GraphicsLayerC* layer) const;
     void addPoint(ABL::GraphicsLayerC* layer, double x, double y, int symbol, int objectNumber) const;
     void addLine(ABL::GraphicsLayerC* layer, double x1, double y1, double x2, double y2, int colour,
                  int objectNumber) const;
@@ -94,11 +100,16 @@ private:
                 bool clockwise, int colour, int objectNumber) const;
 
     double m_rotation;
+    double m_cosRotation;
+    double m_sinRotation;
     ABL::MapDialogC* m_pDialog;
     ABL::GraphicsLayerC* m_thProfLayer;
     ABL::GraphicsLayerC* m_measProfLayer;
     ABL::GraphicsLayerC* m_cursorLayer;
     GUI::EditStringCtrlC* m_pTextLine;
+    // The geometries of the theoretical and the measured layer before each was last cleared.
+    std::vector<GMP::Ptr<GMP::GeometryC>> m_lastTheoretical;
+    std::vector<GMP::Ptr<GMP::GeometryC>> m_lastMeasured;
 };
 
 } // namespace ORXApplications

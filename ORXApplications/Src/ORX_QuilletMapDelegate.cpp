@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace ORXApplications {
 
@@ -217,13 +218,14 @@ void CQuilletMapDelegate::drawTheoreticalProfile(const ORXApplicationsBusiness::
 void CQuilletMapDelegate::drawAllPoints() {
     m_pWrapper->clearMeasuredLayer();
     const CPointCache& cache = m_pMainModel->getQuilletModel()->getPointCache();
+    const ProjectHelper* project = m_pMainModel->getProjectHelper();
     const int count = cache.getCount();
     for (int i = 0; i < count; ++i) {
         const CTunnelPoint& point = *cache.getTunnelPointAt(i);
         if (!point.isAxisValid()) {
             continue;
         }
-        const double x = displayX(point.getAxisX());
+        const double x = displaySignSensitive(project, point.getAxisX());
         if (i < count - 1) {
             m_pWrapper->drawMeasuredPoint(x, point.getAxisY(), i);
         } else {
@@ -286,9 +288,15 @@ void CQuilletMapDelegate::showValues(bool distanceValid, double distance, bool s
     const StringC none(L"-.---");
     const StringC distanceText = distanceValid ? formatDisplayValue(distance, 0) : none;
     const StringC stationingText = stationingValid ? formatDisplayValue(stationing, 0) : none;
-    m_pWrapper->setInfoText(StringC::Format(L"%s: %s | %s: %s", labels->profileDistanceLabel().Data(),
-                                            distanceText.Data(), labels->stationingLabel().Data(),
-                                            stationingText.Data()));
+    // "label: value | label: value", joined directly: the line is set after every measured point.
+    std::wstring line = labels->profileDistanceLabel().Data();
+    line += L": ";
+    line += distanceText.Data();
+    line += L" | ";
+    line += labels->stationingLabel().Data();
+    line += L": ";
+    line += stationingText.Data();
+    m_pWrapper->setInfoText(StringC(line));
 }
 
 } // namespace ORXApplications

@@ -173,6 +173,73 @@ TEST_F(MapDrawWrapperTest, TheTransverseSlopeTurnsEveryPointAboutTheAxis) {
     }
 }
 
+// The layers are drawn anew after every measured point, most objects where they were: a redraw takes over
+// the geometry of an object drawn again exactly as before, and only that.
+TEST_F(MapDrawWrapperTest, ARedrawSharesOnlyTheGeometriesOfObjectsDrawnAgainUnchanged) {
+    CMapDrawWrapper& wrapper = attached();
+    const auto redraw = [&](const std::function<void()>& draw) {
+        std::vector<const GMP::GeometryC*> before;
+        for (const ABL::GraphicsLayerC* layer : {wrapper.getTheoreticalLayer(), wrapper.getMeasuredLayer()}) {
+            for (const ABL::MapObjectC& object : layer->GetObjects()) {
+                before.push_back(object.geometry.Get());
+            }
+        }
+        wrapper.clearTheoreticalLayer();
+        wrapper.clearMeasuredLayer();
+        draw();
+        std::vector<bool> shared;
+        std::size_t position = 0;
+        for (const ABL::GraphicsLayerC* layer : {wrapper.getTheoreticalLayer(), wrapper.getMeasuredLayer()}) {
+            for (const ABL::MapObjectC& object : layer->GetObjects()) {
+                shared.push_back(position < before.size() && object.geometry.Get() == before[position]);
+                ++position;
+            }
+        }
+        return shared;
+    };
+    const auto first = [&] {
+        wrapper.drawTheoreticalPoint();
+        wrapper.drawTheoreticalLine(-1.0, 3.0, 1.0, 3.0, 0);
+        wrapper.drawTheoreticalArc(0.0, 3.0, 3.0, 0.0, 3.0, 1);
+        wrapper.drawMeasuredPoint(-0.0, 1.0, 0);
+        wrapper.drawMeasuredPoint(2.0, 1.0, 1);
+        wrapper.drawMeasuredPointMarked(3.0, 1.0, 2, false);
+    };
+    redraw(first);
+
+    // The same drawing with the newest point drawn plainly and one more point: all but that one shared.
+    EXPECT_THAT(redraw([&] {
+                    first();
+                    wrapper.drawMeasuredPoint(4.0, 1.0, 3);
+                }),
+                ElementsAre(true, true, true, true, true, true, false));
+    // Each object changed in one value (a zero's sign, a point becoming a segment): none shared.
+    EXPECT_THAT(redraw([&] {
+                    wrapper.drawTheoreticalPoint();
+                    wrapper.drawTheoreticalLine(-1.0, 3.0, 1.0, 2.5, 0);
+                    wrapper.drawTheoreticalArc(0.0, 3.0, 3.0, 0.0, 4.0, 1);
+                    wrapper.drawMeasuredPoint(0.0, 1.0, 0);
+                    wrapper.drawMeasuredPoint(2.0, 1.5, 1);
+                    wrapper.drawMeasuredSegment(3.0, 1.0, 4.0, 1.0, 2);
+                }),
+                ElementsAre(true, false, false, false, false, false));
+    const auto& theoretical = wrapper.getTheoreticalLayer()->GetObjects();
+    EXPECT_EQ(lineOf(theoretical[1]).GetEnd().GetY(), 2.5);
+    EXPECT_EQ(arcOf(theoretical[2]).GetRadius(), 4.0);
+    const auto& measured = wrapper.getMeasuredLayer()->GetObjects();
+    EXPECT_FALSE(std::signbit(pointOf(measured[0]).GetX()));
+    EXPECT_EQ(pointOf(measured[1]).GetY(), 1.5);
+    EXPECT_EQ(measured[2].geometry->GetKind(), GMP::GeometryKind::Line);
+
+    // A new transverse slope turns everything but the axis point at the origin.
+    redraw(first);
+    wrapper.setTransverseSlope(100.0);
+    EXPECT_THAT(redraw(first), ElementsAre(true, false, false, false, false, false));
+    const double half = std::sqrt(0.5);
+    EXPECT_NEAR(pointOf(wrapper.getMeasuredLayer()->GetObjects()[1]).GetX(), 3.0 * half, 1e-12);
+    EXPECT_NEAR(pointOf(wrapper.getMeasuredLayer()->GetObjects()[1]).GetY(), -half, 1e-12);
+}
+
 TEST_F(MapDrawWrapperTest, CursorMarksAndDisks) {
     CMapDrawWrapper& wrapper = attached();
     wrapper.drawCursor(1.0, 2.0);
