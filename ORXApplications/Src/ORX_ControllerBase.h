@@ -7,6 +7,10 @@
 
 #include "GuiController.h"
 
+namespace OBS {
+class ObserverI;
+}
+
 namespace ORXApplications {
 
 class CMainModel;
@@ -24,6 +28,12 @@ public:
     CQuilletModel* getQuilletModel() const;
     CSetoutModel* getSetoutModel() const;
     CSetupModel* getSetupModel() const;
+
+protected:
+    // Starts the platform's positioning application (command 10070) with the observer attached to it, so
+    // that it hears the end (the value 1 when positioned); without the application a message (type 3,
+    // 6835, text 90) and nothing started.
+    void runPlatformPositioning(OBS::ObserverI* observer);
 };
 
 } // namespace ORXApplications
