@@ -115,6 +115,11 @@ GUI::ComboLineCtrlC* CQuilletDlgProfileSetup::addChoiceLine(int id, const String
     return line;
 }
 
+void CQuilletDlgProfileSetup::CreateControls() {
+    CDialogBaseStandard::CreateControls();
+    RefreshValues();
+}
+
 void CQuilletDlgProfileSetup::setFunctionKeys() {
     clearFunctionKeys(GetFunctionKeyI());
     setFunctionKey(0, 5194);

@@ -51,6 +51,8 @@ public:
 
     void Execute(OBS::ObserverI& observer) override;
 
+    // The lines are the constructor's; the first show fills them.
+    void CreateControls() override;
     void RefreshValues() override;
     void StoreValues() override;
     // The focused line: its id chooses whether F2 is offered.
