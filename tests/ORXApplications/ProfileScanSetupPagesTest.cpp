@@ -190,6 +190,7 @@ TEST_F(ProfileScanSetupPagesTest, TheParallelChecksRefuseWithTheirMessagesAndWri
         int mode;
         std::vector<std::pair<int, const wchar_t*>> typed;
         std::string message;
+        const char* listFile = nullptr;
     };
     const Case cases[] = {
         {"relative start -51 m", 0, {{3, L"-51"}}, box(3, 6838, 2, appText(83))},
@@ -200,9 +201,14 @@ TEST_F(ProfileScanSetupPagesTest, TheParallelChecksRefuseWithTheirMessagesAndWri
         {"interval 0", 0, {{5, L"0"}}, kZeroRefused},
         {"start offset 0 while used", 0, {{9, L"0"}}, kZeroRefused},
         {"the list without a file", 2, {}, box(0, 6856, 2, appText(0))},
+        // Lines without a number, and a stationing beyond the range (parallel distance 20 m).
+        {"a list file without a usable stationing", 2, {}, box(0, 6856, 2, appText(0)), "none\r\n\n30\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.listFile) {
+            writeFile("orx/stationing_list.txt", c.listFile);
+        }
         stepRight(2, c.mode);
         for (const auto& [id, value] : c.typed) {
             enter(id, value);
