@@ -32,6 +32,8 @@ TARGETS = {
     "BM_InterpolatedSectionScan1000": 1_000_000.0,
     "BM_DiagramPaint5000": 50_000.0,
     "BM_MapUpdateDrawing2000": 50_000.0,
+    # One scan point's work outside the job store, from the distance callback on (bench/scan).
+    "BM_ScanPoint/100:outside_store_us": 50.0,
 }
 
 # Ratios of medians of one run: (numerator, denominator, at most); names as in TARGETS.
@@ -43,6 +45,7 @@ RATIOS = [
     ("BM_ReadProject5MB", "BM_BareJsonParse5MB", 2.0),
     ("BM_StoreScanPointThroughAccessors", "BM_StoreScanPointWithBareSqlite", 3.0),
     ("BM_StoreScanPointThroughJobDbAccess", "BM_StoreScanPointWithBareSqlite", None),
+    ("BM_ScanPoint/100:store_us", "BM_JobStoreAlone", None),
 ]
 
 UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}

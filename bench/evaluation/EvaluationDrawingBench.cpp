@@ -14,22 +14,17 @@
 
 #include "AblGraphicsLayer.h"
 #include "PltCanvas.h"
-#include "PltJournal.h"
-#include "PltRuntime.h"
-#include "PltTrace.h"
 
 #include "ProjectPersistencyHelper.h"
 
 #include "ZCoordinate.h"
 
+#include "BenchDataDirectory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -42,29 +37,9 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStationing = 50.0;
 
 // A data directory of its own with the straight tunnel in the project folder, removed at the end.
-class Data {
+class Data : public bench_support::BenchDataDirectory {
 public:
-    Data() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orx-bench-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) {
-            throw std::runtime_error("no temporary directory");
-        }
-        m_path = pattern + "/";
-        std::filesystem::create_directories(m_path + "orx");
-        std::ifstream in(ORX_BENCH_TUNNEL, std::ios::binary);
-        std::ofstream(m_path + "orx/Straight.qv7mm", std::ios::binary) << in.rdbuf();
-        PLT::Runtime::start({m_path, ""});
-        PLT::Journal::setEnabled(false);
-        PLT::Trace::setSink(PLT::TraceSink::None);
-    }
-    ~Data() {
-        PLT::Runtime::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-private:
-    std::string m_path;
+    Data() : BenchDataDirectory(ORX_BENCH_TUNNEL, "Straight.qv7mm") {}
 };
 
 // A point of the cross-section at stationing 50 with its results as the calculation gives them: axis

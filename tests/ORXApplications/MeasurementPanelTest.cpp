@@ -68,27 +68,6 @@ protected:
         }
         return titles;
     }
-    // The combo line of a page with the label.
-    static GUI::ComboLineCtrlC* line(GUI::BaseDialogC* dialog, const std::string& label) {
-        for (int i = 0; dialog && i < dialog->GetLineCount(); ++i) {
-            auto* combo = dynamic_cast<GUI::ComboLineCtrlC*>(dialog->GetLine(i));
-            if (combo && utf8(combo->GetLabel()) == label) {
-                return combo;
-            }
-        }
-        return nullptr;
-    }
-    static GUI::ComboLineCtrlC* line(GUI::BaseDialogC* dialog, int labelText) {
-        return line(dialog, appText(labelText));
-    }
-    // The value a distance or angle line shows; NaN for none (or no such line).
-    static double value(GUI::ComboLineCtrlC* combo) {
-        if (!combo) {
-            return NAN;
-        }
-        return combo->GetKind() == GUI::COMBO_DISTANCE ? combo->GetDistanceCtrl()->GetValue()
-                                                       : combo->GetAngleCtrl()->GetValue();
-    }
     static std::vector<int> kinds(GUI::BaseDialogC* dialog) {
         std::vector<int> found;
         for (int i = 0; i < dialog->GetLineCount(); ++i) {
@@ -207,11 +186,11 @@ TEST_F(MeasurementPanelTest, TheCommonBlockShowsPositionStepOrProgressAndParalle
         quillet().setDirection(0, s.direction);
         quillet().setCurrentStepAngle(s.width);
         rebuild();
-        GUI::ComboLineCtrlC* step = line(page(0), 173);
+        GUI::ComboLineCtrlC* step = labelledLine(page(0), 173);
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(step->GetKind(), s.kind);
-        EXPECT_NEAR(value(step), s.shown, 1e-12) << s.mode << " " << s.direction;
-        EXPECT_EQ(line(page(0), 135), nullptr);
+        EXPECT_NEAR(shownValue(step), s.shown, 1e-12) << s.mode << " " << s.direction;
+        EXPECT_EQ(labelledLine(page(0), 135), nullptr);
     }
 
     // A parallel scan: the progress of its aims and the current target instead of the step.
@@ -224,11 +203,11 @@ TEST_F(MeasurementPanelTest, TheCommonBlockShowsPositionStepOrProgressAndParalle
         quillet().setParallelIndex(p.made);
         quillet().setParallelCount(p.total);
         rebuild();
-        EXPECT_EQ(line(page(0), 173), nullptr);
-        ASSERT_NE(line(page(0), 135), nullptr);
-        EXPECT_EQ(line(page(0), 135)->GetProgressCtrl()->GetProgress(), p.percent)
+        EXPECT_EQ(labelledLine(page(0), 173), nullptr);
+        ASSERT_NE(labelledLine(page(0), 135), nullptr);
+        EXPECT_EQ(labelledLine(page(0), 135)->GetProgressCtrl()->GetProgress(), p.percent)
             << p.made << "/" << p.total;
-        EXPECT_NEAR(value(line(page(0), 136)), 2.5, 1e-12);
+        EXPECT_NEAR(shownValue(labelledLine(page(0), 136)), 2.5, 1e-12);
     }
 }
 
@@ -251,19 +230,19 @@ TEST_F(MeasurementPanelTest, AStringCorrectionOfTypeZeroIsTakenOffTheHeights) {
         quillet().setCorrectionType(c.type);
         quillet().setCorrectionValue(c.value);
         rebuild();
-        EXPECT_NEAR(value(line(page(2), 164)), c.shown, 1e-9) << "height";
-        EXPECT_NEAR(value(line(page(1), 168)), c.shown, 1e-9) << "height difference";
-        EXPECT_NEAR(value(line(page(1), 169)), 0.0, 1e-9) << "the horizontal distance as it is";
+        EXPECT_NEAR(shownValue(labelledLine(page(2), 164)), c.shown, 1e-9) << "height";
+        EXPECT_NEAR(shownValue(labelledLine(page(1), 168)), c.shown, 1e-9) << "height difference";
+        EXPECT_NEAR(shownValue(labelledLine(page(1), 169)), 0.0, 1e-9) << "the horizontal distance as it is";
         if (c.label) {
-            EXPECT_NEAR(value(line(page(0), c.label)), c.value, 1e-12);
+            EXPECT_NEAR(shownValue(labelledLine(page(0), c.label)), c.value, 1e-12);
         } else {
-            EXPECT_EQ(line(page(0), 344), nullptr);
+            EXPECT_EQ(labelledLine(page(0), 344), nullptr);
         }
-        EXPECT_NE(line(page(0), 142), nullptr) << "a string has its remark line";
+        EXPECT_NE(labelledLine(page(0), 142), nullptr) << "a string has its remark line";
     }
     quillet().setScanKind(0);
     rebuild();
-    EXPECT_NEAR(value(line(page(2), 164)), 10.0, 1e-9) << "no correction outside a string";
+    EXPECT_NEAR(shownValue(labelledLine(page(2), 164)), 10.0, 1e-9) << "no correction outside a string";
 }
 
 TEST_F(MeasurementPanelTest, ValuesWithoutTheirValidityBitsLeaveTheirLinesEmpty) {
@@ -284,15 +263,15 @@ TEST_F(MeasurementPanelTest, ValuesWithoutTheirValidityBitsLeaveTheirLinesEmpty)
         rebuild();
         for (const Line& l : lines) {
             const bool shown = l.needsDistance ? distance : angles;
-            EXPECT_EQ(!std::isnan(value(line(page(l.tab), l.label))), shown)
+            EXPECT_EQ(!std::isnan(shownValue(labelledLine(page(l.tab), l.label))), shown)
                 << what << ": " << l.tab << " " << l.label;
         }
     };
     check(true, false, "angles only, before any distance");
     ASSERT_TRUE(measure(gon(100.0), gon(70.0)));
     check(true, true, "measured");
-    EXPECT_NEAR(value(line(page(0), 177)), gon(70.0), 1e-9);
-    EXPECT_NEAR(value(line(page(0), 175)), kTunnelRadius, 1e-5);
+    EXPECT_NEAR(shownValue(labelledLine(page(0), 177)), gon(70.0), 1e-9);
+    EXPECT_NEAR(shownValue(labelledLine(page(0), 175)), kTunnelRadius, 1e-5);
     driver().aim(gon(120.0), gon(90.0));
     check(true, false, "turned by hand");
     ASSERT_TRUE(driver().fault("noReturn", 1));
@@ -312,23 +291,23 @@ TEST_F(MeasurementPanelTest, TheAxisTabShowsTheLastTunnelPointOrNothing) {
     GUI::BaseDialogC* axis = page(3);
     ASSERT_NE(dynamic_cast<ORXApplications::CQuilletDlgMeas4Base*>(axis), nullptr);
     const ORXApplications::CLabelProvider& labels = *mainModel()->getLabelProvider();
-    EXPECT_NEAR(value(line(axis, utf8(labels.stationingLabel()))), 50.0, 1e-12);
-    EXPECT_NEAR(value(line(axis, utf8(labels.offsetLabel()))), 1.25, 1e-12);
-    EXPECT_NEAR(value(line(axis, utf8(labels.heightLabel()))), -0.5, 1e-12);
-    EXPECT_NEAR(value(line(axis, utf8(labels.profileDistanceLabel()))), 0.08, 1e-12);
-    EXPECT_EQ(utf8(line(axis, 291)->GetTextCtrl()->GetText()), "Circle 3");
+    EXPECT_NEAR(shownValue(labelledLine(axis, utf8(labels.stationingLabel()))), 50.0, 1e-12);
+    EXPECT_NEAR(shownValue(labelledLine(axis, utf8(labels.offsetLabel()))), 1.25, 1e-12);
+    EXPECT_NEAR(shownValue(labelledLine(axis, utf8(labels.heightLabel()))), -0.5, 1e-12);
+    EXPECT_NEAR(shownValue(labelledLine(axis, utf8(labels.profileDistanceLabel()))), 0.08, 1e-12);
+    EXPECT_EQ(utf8(labelledLine(axis, 291)->GetTextCtrl()->GetText()), "Circle 3");
 
     point.m_bProfileValid = false;
     rebuild();
     axis = page(3);
-    EXPECT_NEAR(value(line(axis, utf8(labels.stationingLabel()))), 50.0, 1e-12);
-    EXPECT_TRUE(std::isnan(value(line(axis, utf8(labels.profileDistanceLabel())))));
+    EXPECT_NEAR(shownValue(labelledLine(axis, utf8(labels.stationingLabel()))), 50.0, 1e-12);
+    EXPECT_TRUE(std::isnan(shownValue(labelledLine(axis, utf8(labels.profileDistanceLabel())))));
     point.invalidate();
     rebuild();
     axis = page(3);
     for (const StringC& label : {labels.stationingLabel(), labels.offsetLabel(), labels.heightLabel(),
                                  labels.profileDistanceLabel()}) {
-        EXPECT_TRUE(std::isnan(value(line(axis, utf8(label))))) << utf8(label);
+        EXPECT_TRUE(std::isnan(shownValue(labelledLine(axis, utf8(label))))) << utf8(label);
     }
 }
 
@@ -364,7 +343,7 @@ TEST_F(MeasurementPanelTest, ARemarkTypedOnAStringPageShownAgainSurvivesRefreshe
     ASSERT_NE(page1, nullptr);
     GUI::ComboLineCtrlC* remark = page1->getRemarkLine();
     ASSERT_NE(remark, nullptr);
-    ASSERT_EQ(remark, line(page(0), 142));
+    ASSERT_EQ(remark, labelledLine(page(0), 142));
     EXPECT_EQ(remark->GetLineMode(), GUI::LINE_EDITABLE);
     EXPECT_EQ(page1->GetFocusLine(), ORXApplications::CQuilletDlgMeasurementBase::c_nRemarkLineId);
     for (const wchar_t c : std::wstring(L"drill")) {

@@ -234,6 +234,67 @@ TEST_F(ProfileControllerTest, ARefusedStoreAddsNothingAndTheNextStoredPointTakes
     EXPECT_EQ(keys()[3], appText(161));
 }
 
+TEST_F(ProfileControllerTest, DirectionsThatHitNothingTimeOutOrCannotBeStoredAreSkippedAndTheJobStaysWhole) {
+    // An opening in the roof right of the crown: the line of sight at 25 gon meets nothing.
+    SIM::Mesh& mesh = scene().mesh;
+    std::vector<SIM::Triangle> kept;
+    for (const SIM::Triangle& t : mesh.triangles) {
+        const double east =
+            (mesh.vertices[t.a].x + mesh.vertices[t.b].x + mesh.vertices[t.c].x) / 3 - kTunnelEast;
+        const double up =
+            (mesh.vertices[t.a].z + mesh.vertices[t.b].z + mesh.vertices[t.c].z) / 3 - kTunnelHeight;
+        if (std::abs(std::atan2(east, up) - gon(25.0)) > gon(2.0)) {
+            kept.push_back(t);
+        }
+    }
+    ASSERT_LT(kept.size(), mesh.triangles.size());
+    mesh.triangles = kept;
+    startMeasuring();
+    // The distance at 100 gon times out; the 41st point cannot be stored.
+    ASSERT_TRUE(driver().fault("timeout", placeAcross(gon(100.0)), 0.0, 0));
+    ASSERT_TRUE(turnToStart());
+    driver().press(GUI::KEY_F1);
+    ASSERT_TRUE(runUntilStored(40));
+    PLT::DbFaults::failNamed("DbTechnicalPointRefC::StoreObservation");
+    ASSERT_TRUE(runUntilHalted());
+    EXPECT_TRUE(state()->isState(TMeasState::Finished));
+
+    const std::vector<SIM::Shot> all = shots();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kProfilePoints));
+    EXPECT_EQ(all[10].code, 21) << "100 gon";
+    EXPECT_EQ(all[25].code, 15) << "25 gon";
+    EXPECT_EQ(all[25].target, SIM::ShotTarget::Nothing);
+    std::vector<SIM::Shot> measured;
+    for (const SIM::Shot& shot : all) {
+        if (shot.code == 0) {
+            measured.push_back(shot);
+        }
+    }
+    ASSERT_EQ(measured.size(), static_cast<std::size_t>(kProfilePoints - 2));
+    measured.erase(measured.begin() + 40);
+
+    // Every point measured and stored before and after the skipped ones is in the job, numbered without a
+    // gap, with its own point record; the position and the measurement with the first.
+    const std::string prefix = "ZEP_" + std::to_string(quillet().getPositionNumber()) + "_1_";
+    const std::vector<StoredPoint> points = storedPoints();
+    const std::vector<JobResult> records = results("QUIlletPoint_B");
+    ASSERT_EQ(points.size(), measured.size());
+    ASSERT_EQ(records.size(), points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        EXPECT_EQ(points[k].name, prefix + std::to_string(k + 1));
+        EXPECT_NEAR(points[k].east, measured[k].east, kMm) << points[k].name;
+        EXPECT_NEAR(points[k].height, measured[k].height, kMm) << points[k].name;
+        EXPECT_EQ(records[k].point, points[k].name);
+        EXPECT_EQ(records[k].fields.at("PointNo"), std::to_string(k + 1));
+    }
+    ASSERT_EQ(results("QUIlletPosInfo").size(), 1u);
+    EXPECT_EQ(results("QUIlletPosInfo")[0].point, prefix + "1");
+    ASSERT_EQ(results("QUIlletMeasInfo").size(), 1u);
+    EXPECT_EQ(results("QUIlletMeasInfo")[0].point, prefix + "1");
+    EXPECT_EQ(quillet().getPointCache().getCount(), static_cast<int>(points.size()));
+    EXPECT_EQ(quillet().getMeasCache().getCount(), static_cast<int>(points.size()));
+}
+
 TEST_F(ProfileControllerTest, ThePanelSwitchesTheResultsByTabAndApplicationAndChoosesTheStepWidth) {
     startMeasuring();
     ASSERT_TRUE(turnToStart());
@@ -333,7 +394,12 @@ TEST_P(HaltedKeysTest, TheEvaluationKeyFollowsTheApplicationTheScanKindAndTheHea
 
 INSTANTIATE_TEST_SUITE_P(ByCase, HaltedKeysTest,
                          testing::Values(KeyCase{1, 0, false, true}, KeyCase{2, 0, false, false},
-                                         KeyCase{1, 1, false, false}, KeyCase{1, 1, true, true}));
+                                         KeyCase{1, 1, false, false}, KeyCase{1, 1, true, true}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return "Application" + std::to_string(info.param.application) + "Kind" +
+                                    std::to_string(info.param.scanKind) +
+                                    (info.param.shaft ? "Shaft" : "Tube");
+                         });
 
 TEST_F(ProfileControllerTest, TheMapPageTakesTheRemarkKeyOnlyWhileHalted) {
     startMeasuring();
@@ -430,6 +496,11 @@ TEST_F(ProfileControllerTest, ASinglePointIsStoredWithItsRemarkOnlyWhenItsDistan
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(driver().shownDialog(), page);
         EXPECT_EQ(keys(), keyTexts({{0, 5194}, {1, 278}})) << "the page's own keys only";
+        // Turned by hand: the angles, no distance.
+        const auto shown = [&](int label) { return shownValue(labelledLine(page, label)); };
+        EXPECT_NEAR(shown(177), gon(60.0), kAngle);
+        EXPECT_NEAR(shown(176), gon(100.0), kAngle);
+        EXPECT_TRUE(std::isnan(shown(175)));
         driver().focus(ORXApplications::CQuilletDlgSinglePoint::c_nRemarkLineId);
         driver().type(L"crack");
         if (c.fail) {
@@ -442,6 +513,12 @@ TEST_F(ProfileControllerTest, ASinglePointIsStoredWithItsRemarkOnlyWhenItsDistan
             driver().runUntilIdle();
         }
         EXPECT_EQ(page->wasMeasured(), c.measure) << "a failed measurement counts as taken";
+        EXPECT_NEAR(shown(177), gon(60.0), kAngle);
+        if (c.measure && !c.fail) {
+            EXPECT_NEAR(shown(175), shots().back().distance, 1e-9);
+        } else {
+            EXPECT_TRUE(std::isnan(shown(175)));
+        }
         EXPECT_TRUE(state()->isHalted()) << "the page's distance is not the scan's";
         driver().press(GUI::KEY_F1);
         EXPECT_EQ(driver().shownDialog(), panel());
@@ -524,6 +601,7 @@ TEST_F(ProfileControllerTest, ActivatedAgainTheControllerOpensANewPositionWithAF
     driver().runUntilIdle();
     ASSERT_FALSE(controller()->IsActive());
 
+    // A new machine; the first one is deleted (the test build's leak checker would report it).
     activateAgain();
     ASSERT_TRUE(controller()->IsActive());
     EXPECT_EQ(quillet().getPositionNumber(), first + 1);

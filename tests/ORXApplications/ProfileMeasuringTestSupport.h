@@ -55,6 +55,28 @@ inline SIM::Mesh scanTunnelMesh() {
     return mesh;
 }
 
+// The combo line of a page with the label (a text of the table, or the label's own text); null for none.
+inline GUI::ComboLineCtrlC* labelledLine(GUI::BaseDialogC* dialog, const std::string& label) {
+    for (int i = 0; dialog && i < dialog->GetLineCount(); ++i) {
+        auto* combo = dynamic_cast<GUI::ComboLineCtrlC*>(dialog->GetLine(i));
+        if (combo && utf8(combo->GetLabel()) == label) {
+            return combo;
+        }
+    }
+    return nullptr;
+}
+inline GUI::ComboLineCtrlC* labelledLine(GUI::BaseDialogC* dialog, int labelText) {
+    return labelledLine(dialog, appText(labelText));
+}
+// The value a distance or angle line shows; NaN for none (or no such line).
+inline double shownValue(GUI::ComboLineCtrlC* combo) {
+    if (!combo) {
+        return NAN;
+    }
+    return combo->GetKind() == GUI::COMBO_DISTANCE ? combo->GetDistanceCtrl()->GetValue()
+                                                   : combo->GetAngleCtrl()->GetValue();
+}
+
 // One generic result of the measurement job: its id, the point its technical point belongs to, the
 // application it was written under, and its attributes as text.
 struct JobResult {

@@ -286,5 +286,47 @@ TEST_F(ParallelScanTest, AnAbsoluteSeriesInANewActivationReachesTheProfilesAtThe
     EXPECT_EQ(utf8(profiles.getProfileAt(3)->getName()), "47.000");
 }
 
+TEST_F(ParallelScanTest, DuringASeriesF4SkipsToTheNextProfileAndIsOfferedUntilTheSeriesIsFinished) {
+    startMeasuring(true, true);
+    watchMessageBoxes();
+    const int position = quillet().getPositionNumber();
+    ASSERT_TRUE(scanProfile());
+    parallelSetup(0);
+    configure([](ORXApplications::CQuilletModel& q) { q.setParallelEnd(0, 2.0); });
+    driver().press(GUI::KEY_F4);
+    ASSERT_NO_FATAL_FAILURE(confirmParallelSetup());
+
+    // Stopped in the profile at 1 m: F4 offers the skip.
+    ASSERT_TRUE(advanceUntil([] { return quillet().getPointNumber() >= 5; }, 600000));
+    driver().press(GUI::KEY_F1);
+    ASSERT_TRUE(state()->isHalted());
+    const int stored = quillet().getPointNumber();
+    EXPECT_EQ(keys(), keyTexts({{0, 4668}, {1, 194}, {2, 363}, {3, 134}, {7, 193}, {11, 131}}));
+
+    // F4: the rest of that profile is left out and the scan goes on with the profile at 2 m, the last.
+    driver().press(GUI::KEY_F4);
+    EXPECT_FALSE(state()->isHalted());
+    EXPECT_EQ(quillet().getMeasNumber(), 3);
+    EXPECT_EQ(quillet().getPointNumber(), 0);
+    // Finished: the keys are arranged without F4 before the what-next dialog comes.
+    driver().answer(GUI::MSGRES_F1);
+    ASSERT_TRUE(
+        advanceUntil([&] { return state()->isState(ORXApplications::TMeasState::Finished); }, 600000, 10));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(keys(), keyTexts({{0, 4668}, {1, 194}, {2, 363}, {7, 193}, {11, 131}}));
+    ASSERT_TRUE(runUntilBoxes(1));
+    driver().runUntilIdle();
+    EXPECT_FALSE(controller()->IsActive());
+
+    expectOnTarget(position, 2, 1.0, stored);
+    expectOnTarget(position, 3, 2.0, kProfilePoints - 1);
+    const ORXApplications::CProfileCache& profiles = quillet().getProfileCache();
+    ASSERT_EQ(profiles.getCount(), 3);
+    EXPECT_EQ(utf8(profiles.getProfileAt(1)->getName()), "1.000");
+    EXPECT_EQ(profiles.getProfileAt(1)->getCount(), stored)
+        << "the skipped profile as far as it was measured";
+    EXPECT_EQ(utf8(profiles.getProfileAt(2)->getName()), "2.000");
+}
+
 } // namespace
 } // namespace app_test

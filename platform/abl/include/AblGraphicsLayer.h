@@ -117,7 +117,7 @@ public:
 
 private:
     friend class MapDialogC;
-    bool Add(MapObjectC object, const std::string& attributes);
+    bool Add(MapObjectC object);
     void Changed() const;
 
     int m_number;

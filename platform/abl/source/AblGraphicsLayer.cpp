@@ -31,13 +31,24 @@ GraphicsLayerC::GraphicsLayerC(int number) : m_number(number) {
 
 GraphicsLayerC::~GraphicsLayerC() = default;
 
-bool GraphicsLayerC::Add(MapObjectC object, const std::string& attributes) {
+bool GraphicsLayerC::Add(MapObjectC object) {
     const bool valid = static_cast<bool>(object.geometry);
-    PLT::Journal::record("ABL", "GraphicsLayerC::AddGeometry",
-                         layerName(m_number) + ", " + std::to_string(object.objectNumber) + ", " +
-                             (valid ? object.geometry->Describe() : "null") + ", " + attributes + ", kind " +
-                             std::to_string(object.kind),
-                         valid ? "true" : "false");
+    // The text is made only for a journal that records: a map redrawn after every measured point adds
+    // thousands of objects.
+    if (PLT::Journal::enabled()) {
+        const std::string attributes = object.hasPointAttribute
+                                           ? "symbol " + std::to_string(object.point.GetSymbol()) + " " +
+                                                 std::to_string(object.point.GetColor())
+                                           : "line " + std::to_string(object.line.GetStyle()) + " " +
+                                                 std::to_string(object.line.GetWidth()) + " " +
+                                                 std::to_string(object.line.GetColor()) + " " +
+                                                 std::to_string(object.line.GetMode());
+        PLT::Journal::record("ABL", "GraphicsLayerC::AddGeometry",
+                             layerName(m_number) + ", " + std::to_string(object.objectNumber) + ", " +
+                                 (valid ? object.geometry->Describe() : "null") + ", " + attributes +
+                                 ", kind " + std::to_string(object.kind),
+                             valid ? "true" : "false");
+    }
     if (!valid) {
         HAL_Assert("geometry", m_number, object.objectNumber, kSource, 1);
         return false;
@@ -49,17 +60,12 @@ bool GraphicsLayerC::Add(MapObjectC object, const std::string& attributes) {
 
 bool GraphicsLayerC::AddGeometry(const GMP::Ptr<GMP::GeometryC>& geometry, const PointAttributeC& point,
                                  const LabelAttributeC& label, int kind, int objectNumber) {
-    MapObjectC object{geometry, true, point, LineAttributeC(), label, kind, objectNumber};
-    return Add(std::move(object),
-               "symbol " + std::to_string(point.GetSymbol()) + " " + std::to_string(point.GetColor()));
+    return Add(MapObjectC{geometry, true, point, LineAttributeC(), label, kind, objectNumber});
 }
 
 bool GraphicsLayerC::AddGeometry(const GMP::Ptr<GMP::GeometryC>& geometry, const LineAttributeC& line,
                                  const LabelAttributeC& label, int kind, int objectNumber) {
-    MapObjectC object{geometry, false, PointAttributeC(), line, label, kind, objectNumber};
-    return Add(std::move(object), "line " + std::to_string(line.GetStyle()) + " " +
-                                      std::to_string(line.GetWidth()) + " " +
-                                      std::to_string(line.GetColor()) + " " + std::to_string(line.GetMode()));
+    return Add(MapObjectC{geometry, false, PointAttributeC(), line, label, kind, objectNumber});
 }
 
 void GraphicsLayerC::RemoveAllGeometries() {

@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 
 namespace GUI::detail {
 namespace {
@@ -48,10 +51,19 @@ void adoptCurrentThreadAsGui() {
 }
 
 std::string typeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return withoutScopes(status == 0 && demangled ? demangled.get() : type.name());
+    // Demangled once a type: journal entries name their objects at every call.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto known = names.find(type);
+    if (known == names.end()) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+        known = names.emplace(type, withoutScopes(status == 0 && demangled ? demangled.get() : type.name()))
+                    .first;
+    }
+    return known->second;
 }
 
 bool enter(const char* area, const std::string& call, const std::string& arguments,

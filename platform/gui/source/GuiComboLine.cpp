@@ -68,6 +68,10 @@ bool LineValueC::Step(int) {
 }
 
 bool LineValueC::Enter(const char* call, const std::string& arguments, const std::string& result) const {
+    // A line's name is made only for a journal that records: values are set at every refresh.
+    if (!PLT::Journal::enabled()) {
+        return detail::onGuiThread();
+    }
     const std::string name = m_line.JournalName();
     return enter("GUI", call, arguments.empty() ? name : name + ", " + arguments, result);
 }

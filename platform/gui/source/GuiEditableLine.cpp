@@ -29,6 +29,10 @@ std::string EditableLineC::JournalName() const {
 
 bool EditableLineC::EnterCall(const char* method, const std::string& arguments,
                               const std::string& result) const {
+    // The line's name is made only for a journal that records.
+    if (!PLT::Journal::enabled()) {
+        return detail::onGuiThread();
+    }
     const std::string name = JournalName();
     return enter("GUI", std::string(LineClass()) + "::" + method,
                  arguments.empty() ? name : name + ", " + arguments, result);

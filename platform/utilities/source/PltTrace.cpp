@@ -156,10 +156,17 @@ void Trace::reset() {
 } // namespace PLT
 
 void UTL_Trace(const char* source, int line, int level, const char* format, ...) {
+    // Nothing is formatted for a trace that nobody keeps: the applications trace every step of a scan.
+    const bool journal = PLT::Journal::enabled();
+    if (!journal && PLT::Trace::sink() == PLT::TraceSink::None) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     PLT::TraceRecord record = PLT::makeRecord(source, line, level, format, args);
     va_end(args);
-    PLT::Journal::record("UTL", "UTL_Trace", PLT::journalArgs(source, line, level, record.text));
+    if (journal) {
+        PLT::Journal::record("UTL", "UTL_Trace", PLT::journalArgs(source, line, level, record.text));
+    }
     PLT::emit(std::move(record));
 }
