@@ -56,6 +56,9 @@ private:
     static HorizontalAlignmentType horAlTypeFromString(const std::wstring& word);
     static VerticalAlignmentType verAlTypeFromString(const std::wstring& word);
     static AxisCalculationMode axisCalcModeFromString(const std::wstring& word);
+    // The heading's converter, beside the others; the reader compares the heading's word itself, since its
+    // message ("invalid heading type ") differs.
+    static HeadingType headingTypeFromString(const std::wstring& word);
     static TheoreticalProfileElementType profileElementTypeFromString(const std::wstring& word);
     static TheoreticalSectionElementType thSectionTypeFromString(const std::wstring& word);
     static TransverseSlopeElementType transSlopeTypeFromString(const std::wstring& word);

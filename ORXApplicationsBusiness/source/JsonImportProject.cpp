@@ -283,6 +283,10 @@ AxisCalculationMode JsonImportProject::axisCalcModeFromString(const std::wstring
     return detail::valueOfWord(detail::calculationModeWords(), word, "invalid calculation mode string");
 }
 
+HeadingType JsonImportProject::headingTypeFromString(const std::wstring& word) {
+    return detail::valueOfWord(detail::headingTypeWords(), word, "invalid heading type string");
+}
+
 TheoreticalProfileElementType JsonImportProject::profileElementTypeFromString(const std::wstring& word) {
     return detail::valueOfWord(detail::profileElementWords(), word, "invalid profile element type string");
 }
