@@ -389,6 +389,9 @@ TEST_F(ProfileScanControllerTest,
     ASSERT_EQ(quilletPage(), 0);
     EXPECT_EQ(activeMenuEntry(), kWithoutPositioning);
     EXPECT_EQ(quilletController()->getMenuEntry(), kWithoutPositioning);
+    // F1 ("CONT") chooses the highlighted entry.
+    driver().press(GUI::KEY_F1);
+    EXPECT_EQ(measuringPage(), 0);
 }
 
 // ---- numbers and the project ----
