@@ -47,6 +47,10 @@ CSetupModel* CControllerBase::getSetupModel() const {
     return getMainModel()->getSetupModel();
 }
 
+void CControllerBase::reportNotMade(const char* name, const char* source) {
+    HAL_Assert(name, 0, 0, source, 0);
+}
+
 void CControllerBase::runPlatformPositioning(OBS::ObserverI* observer) {
     ABL::CommandRegistryC& registry = ABL::GetCommandRegistry();
     if (!registry.Find(c_nPlatformPositioning)) {

@@ -220,29 +220,24 @@ void CQuilletController::startPlatformPositioning() {
 }
 
 void CQuilletController::startOrxSetup() {
-    if (!m_pOrxSetupPositioner) {
-        m_pOrxSetupPositioner =
-            new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForProfileScan);
-        if (!m_pOrxSetupPositioner) {
-            HAL_Assert("m_pOrxSetupPositioner", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nSetupId, m_pOrxSetupPositioner);
-        m_pOrxSetupPositioner->getSubject()->Attach(m_pSetupObserver);
-    }
-    ActivateSubController(c_nSetupId);
+    OBS::ObserverI* observer = m_pSetupObserver;
+    activateOnFirstUse(
+        c_nSetupId, m_pOrxSetupPositioner,
+        [this, observer] {
+            auto* setup = new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForProfileScan);
+            if (setup) {
+                setup->getSubject()->Attach(observer);
+            }
+            return setup;
+        },
+        "m_pOrxSetupPositioner", c_szSource);
 }
 
 void CQuilletController::openProjectManager() {
-    if (!m_pProjectmanagerController) {
-        m_pProjectmanagerController = new (std::nothrow) CProjectManagerController(getMainModel());
-        if (!m_pProjectmanagerController) {
-            HAL_Assert("m_pProjectmanagerController", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nProjectManagerId, m_pProjectmanagerController);
-    }
-    ActivateSubController(c_nProjectManagerId);
+    activateOnFirstUse(
+        c_nProjectManagerId, m_pProjectmanagerController,
+        [this] { return new (std::nothrow) CProjectManagerController(getMainModel()); },
+        "m_pProjectmanagerController", c_szSource);
 }
 
 // ---- measuring ----

@@ -231,28 +231,24 @@ void CSetoutController::startPlatformPositioning() {
 }
 
 void CSetoutController::startOrxSetup() {
-    if (!m_pOrxSetupPositioner) {
-        m_pOrxSetupPositioner = new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForSetout);
-        if (!m_pOrxSetupPositioner) {
-            HAL_Assert("m_pOrxSetupPositioner", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nSetupId, m_pOrxSetupPositioner);
-        m_pOrxSetupPositioner->getSubject()->Attach(m_pSetupObserver.get());
-    }
-    ActivateSubController(c_nSetupId);
+    OBS::ObserverI* observer = m_pSetupObserver.get();
+    activateOnFirstUse(
+        c_nSetupId, m_pOrxSetupPositioner,
+        [this, observer] {
+            auto* setup = new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForSetout);
+            if (setup) {
+                setup->getSubject()->Attach(observer);
+            }
+            return setup;
+        },
+        "m_pOrxSetupPositioner", c_szSource);
 }
 
 void CSetoutController::openProjectManager() {
-    if (!m_pProjectmanagerController) {
-        m_pProjectmanagerController = new (std::nothrow) CProjectManagerController(getMainModel());
-        if (!m_pProjectmanagerController) {
-            HAL_Assert("m_pProjectmanagerController", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nProjectManagerId, m_pProjectmanagerController);
-    }
-    ActivateSubController(c_nProjectManagerId);
+    activateOnFirstUse(
+        c_nProjectManagerId, m_pProjectmanagerController,
+        [this] { return new (std::nothrow) CProjectManagerController(getMainModel()); },
+        "m_pProjectmanagerController", c_szSource);
 }
 
 void CSetoutController::openPointSelection(bool secondPoint) {
