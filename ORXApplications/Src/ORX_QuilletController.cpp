@@ -21,6 +21,7 @@
 
 #include "ProjectHelper.h"
 
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -115,7 +116,8 @@ void CQuilletController::raiseNextPosNumber() {
     CQuilletModel* quillet = getQuilletModel();
     const int highest = getMainModel()->getDbAccess()->findHighestPosNumber();
     if (quillet->getNextPosNumber() <= highest) {
-        quillet->setNextPosNumber(highest + 1);
+        // A job that keeps the largest number there is leaves the next one at it.
+        quillet->setNextPosNumber(highest < std::numeric_limits<int>::max() ? highest + 1 : highest);
     }
 }
 

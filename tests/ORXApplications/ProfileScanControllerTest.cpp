@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -397,14 +398,17 @@ TEST_F(ProfileScanControllerTest,
 // ---- numbers and the project ----
 
 TEST_F(ProfileScanControllerTest, TheNextPositionNumberIsRaisedAboveTheJobsHighestOnStartAndOnConfirming) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
     struct Case {
         int configured;
+        int highest;
         int afterStart;
+        int afterConfirming; // 5 entered
     };
-    for (const Case c : {Case{3, 8}, Case{12, 12}}) {
-        SCOPED_TRACE(c.configured);
+    for (const Case c : {Case{3, 7, 8, 8}, Case{12, 7, 12, 8}, Case{3, kLargest, kLargest, kLargest}}) {
+        SCOPED_TRACE(std::to_string(c.configured) + " and " + std::to_string(c.highest));
         startWithSettings([&](CQuilletModel& q) { q.setNextPosNumber(c.configured); });
-        keepHighestPosition(7);
+        keepHighestPosition(c.highest);
         choose(0);
         ASSERT_EQ(quilletPage(), 0);
         choose(kConfiguration);
@@ -415,7 +419,7 @@ TEST_F(ProfileScanControllerTest, TheNextPositionNumberIsRaisedAboveTheJobsHighe
         driver().press(GUI::KEY_F1);
         ASSERT_EQ(quilletPage(), 0);
         mainModel()->loadSettings();
-        EXPECT_EQ(quillet().getNextPosNumber(), 8);
+        EXPECT_EQ(quillet().getNextPosNumber(), c.afterConfirming);
         end();
     }
 }
