@@ -6,8 +6,11 @@
 #include "ORX_MeasCache.h"
 #include "ORX_PointCache.h"
 #include "ORX_QuilletDlgMeasPanelBase.h"
+#include "ORX_QuilletDlgParallelSetup.h"
+#include "ORX_QuilletDlgProfileSetup.h"
 #include "ORX_QuilletDlgRemark.h"
 #include "ORX_QuilletDlgSinglePoint.h"
+#include "ORX_QuilletDlgStringSetup.h"
 #include "ORX_QuilletMapDelegate.h"
 #include "ORX_QuilletModel.h"
 
@@ -86,8 +89,19 @@ void CQuilletMeasController::attachMap() {}
 
 void CQuilletMeasController::onSetupChanged() {}
 
-GUI::BaseDialogC* CQuilletMeasController::newSetupPage(int) {
-    return nullptr;
+GUI::BaseDialogC* CQuilletMeasController::newSetupPage(int page) {
+    CMainModel* model = getMainModel();
+    const int scanKind = getQuilletModel()->getScanKind();
+    switch (page) {
+        case PageProfileSetup:
+            return new CQuilletDlgProfileSetup(model, scanKind, this);
+        case PageStringSetup:
+            return new CQuilletDlgStringSetup(model);
+        case PageParallelSetup:
+            return new CQuilletDlgParallelSetup(model, scanKind, m_bParallelStart, m_bParallelContinue);
+        default:
+            return nullptr;
+    }
 }
 
 // ---- pages ----

@@ -7,8 +7,8 @@
 //
 // Pages: 0 the measurement panel, 2 the profile set-up, 3 the string set-up, 4 the parallel set-up, 5 the
 // remark, 6 the single point (there is no page 1). A page is made on first use and registered with the
-// platform; when it ends it is removed from the platform and forgotten. The set-up pages are not built
-// here (newSetupPage gives none yet): showing one shows nothing.
+// platform; when it ends it is removed from the platform and forgotten. The profile set-up is made for the
+// configured scan kind, the parallel set-up with the flags of the series it starts or changes.
 //
 // Numbering: every activation opens a new position (newPosition: the configured next position number,
 // measurement 1, no point yet, the point and measurement caches emptied). A stored point raises the
@@ -99,7 +99,7 @@ protected:
     static void switchLaserOn();
     // Refreshes the displayed dialog, when there is one.
     void refreshActiveDialog();
-    // A set-up page (2, 3 or 4), made on first use; none yet.
+    // A set-up page (2, 3 or 4), made on first use.
     virtual GUI::BaseDialogC* newSetupPage(int page);
 
     CQuilletDlgMeasPanelBase* m_pDlgMeasPanel;

@@ -16,8 +16,6 @@
 #include "ORX_SetoutModel.h"
 #include "ORX_SetupController.h"
 
-#include "AblCommand.h"
-#include "AblLookup.h"
 #include "GuiKeys.h"
 #include "GuiMenuDialog.h"
 #include "HalAssert.h"
@@ -36,7 +34,6 @@ const char* const c_szSource = "ORX_SetoutController";
 // Positioning modes of the setting-out configuration.
 constexpr int c_nPositioningByPlatform = 0;
 constexpr int c_nPositioningByOrxSetup = 2;
-constexpr int c_nPlatformPositioning = 10070;
 constexpr int c_nSetupStartForSetout = 2;
 // The station setup's command after it has set the instrument's position.
 constexpr int c_nSetupPositionSet = 5014;
@@ -51,7 +48,6 @@ constexpr int c_nResultPickSecondPoint = 1022;
 constexpr int c_nStartTimerFirst = 10;
 constexpr int c_nStartTimerRepeat = 10;
 
-constexpr int c_nTextNoPositioning = 90;
 constexpr int c_nTextNoProject = 148;
 
 void showModal(int type, int number, int buttons, int textNumber) {
@@ -231,40 +227,28 @@ void CSetoutController::startPositioning() {
 }
 
 void CSetoutController::startPlatformPositioning() {
-    ABL::CommandRegistryC& registry = ABL::GetCommandRegistry();
-    if (!registry.Find(c_nPlatformPositioning)) {
-        showModal(3, 6835, 2, c_nTextNoPositioning);
-        return;
-    }
-    registry.Execute(c_nPlatformPositioning);
-    if (GUI::ControllerC* positioning = ABL::FindController(c_nPlatformPositioning)) {
-        positioning->GetSubject()->Attach(m_pPositionedObserver.get());
-    }
+    runPlatformPositioning(m_pPositionedObserver.get());
 }
 
 void CSetoutController::startOrxSetup() {
-    if (!m_pOrxSetupPositioner) {
-        m_pOrxSetupPositioner = new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForSetout);
-        if (!m_pOrxSetupPositioner) {
-            HAL_Assert("m_pOrxSetupPositioner", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nSetupId, m_pOrxSetupPositioner);
-        m_pOrxSetupPositioner->getSubject()->Attach(m_pSetupObserver.get());
-    }
-    ActivateSubController(c_nSetupId);
+    OBS::ObserverI* observer = m_pSetupObserver.get();
+    activateOnFirstUse(
+        c_nSetupId, m_pOrxSetupPositioner,
+        [this, observer] {
+            auto* setup = new (std::nothrow) CSetupController(getMainModel(), c_nSetupStartForSetout);
+            if (setup) {
+                setup->getSubject()->Attach(observer);
+            }
+            return setup;
+        },
+        "m_pOrxSetupPositioner", c_szSource);
 }
 
 void CSetoutController::openProjectManager() {
-    if (!m_pProjectmanagerController) {
-        m_pProjectmanagerController = new (std::nothrow) CProjectManagerController(getMainModel());
-        if (!m_pProjectmanagerController) {
-            HAL_Assert("m_pProjectmanagerController", 0, 0, c_szSource, __LINE__);
-            return;
-        }
-        AddSubController(c_nProjectManagerId, m_pProjectmanagerController);
-    }
-    ActivateSubController(c_nProjectManagerId);
+    activateOnFirstUse(
+        c_nProjectManagerId, m_pProjectmanagerController,
+        [this] { return new (std::nothrow) CProjectManagerController(getMainModel()); },
+        "m_pProjectmanagerController", c_szSource);
 }
 
 void CSetoutController::openPointSelection(bool secondPoint) {

@@ -366,6 +366,12 @@ struct KeyCase {
     bool evaluation;
 };
 
+// The case by its fields in test listings, instead of the bytes of the struct.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "application " << c.application << ", kind " << c.scanKind << (c.shaft ? ", shaft" : ", tube")
+        << (c.evaluation ? ", evaluation" : "");
+}
+
 class HaltedKeysTest : public ProfileControllerTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(HaltedKeysTest, TheEvaluationKeyFollowsTheApplicationTheScanKindAndTheHeading) {

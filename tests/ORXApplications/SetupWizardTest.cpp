@@ -30,6 +30,11 @@ struct Walk {
     bool twoFaces;
 };
 
+// The walk by its name in test listings, instead of the bytes of the struct.
+void PrintTo(const Walk& walk, std::ostream* os) {
+    *os << walk.name;
+}
+
 class SetupWizardTest : public SetupTest {
 protected:
     // From the menu: Start, then the four targets by hand (P1 to P4) or by the search, ending on page 4.

@@ -146,7 +146,7 @@ TEST_F(ShellTest, StationSetupLeavesTheCurrentApplicationAndEachControllerIsMade
     startApplication();
     choose(0);
     EXPECT_EQ(currentApplication(), 1);
-    driver().press(GUI::KEY_F1);
+    driver().back();                 // the profile-scan menu ends profile scanning
     driver().answer(GUI::MSGRES_OK); // the station setup warns of a control job without fix points
     choose(2);
     EXPECT_EQ(currentApplication(), 1);

@@ -48,9 +48,9 @@ TEXT_CALLS = {
     "byStationingMode": (APP_TABLE, [0, 1], False),  # label provider: texts of modes 0 and 1
     "byAxisMode": (APP_TABLE, [0, 1], False),
     "textOfMode": (APP_TABLE, [1, 2], False),
-    "CStandInPage": (APP_TABLE, [1], False),  # model, title text
     "ensureValueLine": (APP_TABLE, [2], False),  # measurement pages: line, kind, label text
     "setMessageKey": (APP_TABLE, [2], True),  # a message box's key: box, key, text
+    "buildApplicationMenu": (APP_TABLE, [0], False),  # an application menu: its title text
     "StringC": (None, [0, 1], False),
     "HAL_GetText": (None, [0, 1], False),
 }
