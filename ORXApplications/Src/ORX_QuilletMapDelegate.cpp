@@ -288,12 +288,14 @@ void CQuilletMapDelegate::showValues(bool distanceValid, double distance, bool s
     const StringC none(L"-.---");
     const StringC distanceText = distanceValid ? formatDisplayValue(distance, 0) : none;
     const StringC stationingText = stationingValid ? formatDisplayValue(stationing, 0) : none;
-    // "label: value | label: value", joined directly: the line is set after every measured point.
+    // "label: value | label: value", joined directly: the line is set after every measured point. The
+    // labels are fetched in the order the journal shows: the stationing's first.
+    const StringC stationingLabel = labels->stationingLabel();
     std::wstring line = labels->profileDistanceLabel().Data();
     line += L": ";
     line += distanceText.Data();
     line += L" | ";
-    line += labels->stationingLabel().Data();
+    line += stationingLabel.Data();
     line += L": ";
     line += stationingText.Data();
     m_pWrapper->setInfoText(StringC(line));
