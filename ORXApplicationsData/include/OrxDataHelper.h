@@ -9,7 +9,7 @@
 #include "OrxRecords.h"
 #include "OrxTypes.h"
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 // R > 0 is a right-hand curve. Where a divisor is exactly 0 the largest double stands in for
 // infinity, so degenerate elements give huge or non-finite numbers, never an error.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

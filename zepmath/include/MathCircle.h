@@ -6,7 +6,7 @@
 // two between a and b. R = 0 is no arc, and neither is a chord longer than 2|R|: their centre is
 // NaN, and so is everything built on it.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

@@ -12,7 +12,7 @@
 // form, which also handles an S-curve through a point of zero curvature) or as an element record
 // (the parameter A >= 0; end: Le, Re, Pe; start: Ls, Rs, Ps; Ls < Le; the azimuths are not read).
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

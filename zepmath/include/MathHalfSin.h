@@ -13,7 +13,7 @@
 // the right. A zero length or radius gives the largest double for a or b: meaningless numbers,
 // not an error.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

@@ -3,7 +3,7 @@
 // Straight alignment elements and plane lines and segments. A straight runs from a to b; in its
 // frame east is the distance along it from a and north the offset, positive to the left.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

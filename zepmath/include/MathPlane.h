@@ -2,7 +2,7 @@
 
 // Planes in space (east, north, elevation). The plane tolerance is 2^-23.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

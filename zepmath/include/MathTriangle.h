@@ -4,7 +4,7 @@
 // angles alpha, beta, gamma. Angles come back folded into 0 to 2pi; a leg longer than the
 // hypotenuse, or an arcsine or arccosine out of its domain, gives NaN.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

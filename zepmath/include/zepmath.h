@@ -2,7 +2,7 @@
 
 // All of the alignment geometry library.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 #include "MathCbcParabol.h"
 #include "MathCircle.h"
 #include "MathClothoid.h"

@@ -3,7 +3,7 @@
 // Helpers shared by the transition curves (cubic parabola, clothoid, half-sine). Internal to the
 // library: nothing here is exported.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 #include <cmath>
 #include <limits>

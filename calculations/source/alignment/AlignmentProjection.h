@@ -13,7 +13,7 @@
 #include "alignment/AlignmentModel.h"
 #include "base/ORX_TunnelPoint.h"
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 #include "ZSlope.h"
 
 namespace ORX {

@@ -13,7 +13,7 @@
 #include "base/ORX_TunnelPoint.h"
 #include "base/PtrArray.h"
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 #include "ZCoordinate.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // compile this record from the same files; it rests on the quantities and the alignment point
 // record only.
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 #include "ZSlope.h"
 
 // In the calculation library's build (ZEP_CALC_BUILD) the records live in the inline namespace

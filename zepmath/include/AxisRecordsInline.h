@@ -1,10 +1,10 @@
 #pragma once
 
 // The members of the element records: inline in the calculation library's build, where
-// AxisSpec.h includes this header, and compiled into the geometry library by AxisSpec.cpp
+// AxisRecords.h includes this header, and compiled into the geometry library by AxisRecords.cpp
 // otherwise (ZEPMATH_INLINE in ZepmathApi.h).
 
-#include "AxisSpec.h"
+#include "AxisRecords.h"
 
 ZEPLIB_NAMESPACE_BEGIN
 

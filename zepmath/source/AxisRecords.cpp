@@ -1,5 +1,5 @@
-#include "AxisSpec.h"
-#include "AxisSpecInline.h"
+#include "AxisRecords.h"
+#include "AxisRecordsInline.h"
 
 #include <cmath>
 

@@ -79,5 +79,5 @@ public:
 ZEPLIB_NAMESPACE_END
 
 #if ZEPLIB_INLINE_MEMBERS
-#include "AxisSpecInline.h"
+#include "AxisRecordsInline.h"
 #endif
